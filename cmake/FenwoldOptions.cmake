@@ -15,7 +15,8 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
 endif()
 
 if(FENWOLD_SANITIZE)
-    add_compile_options(-fsanitize=${FENWOLD_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    # C and C++ only: nvcc-compiled sources never see these flags.
+    add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-fsanitize=${FENWOLD_SANITIZE};-fno-omit-frame-pointer;-fno-sanitize-recover=all>")
     add_link_options(-fsanitize=${FENWOLD_SANITIZE})
 endif()
 
