@@ -77,7 +77,7 @@ enum cudaError
 };
 typedef enum cudaError cudaError_t;
 
-enum cudaMemcpyKind
+enum cudaMemcpyKind : int
 {
     cudaMemcpyHostToHost = 0,
     cudaMemcpyHostToDevice = 1,
@@ -87,7 +87,7 @@ enum cudaMemcpyKind
     cudaMemcpyDefault = 4
 };
 
-enum cudaLimit
+enum cudaLimit : int
 {
     cudaLimitStackSize = 0,
     cudaLimitPrintfFifoSize = 1,

@@ -1,0 +1,130 @@
+#include "DeviceHeap.h"
+
+#include <algorithm>
+#include <new>
+
+namespace fenwold::cuda::detail
+{
+namespace
+{
+constexpr std::size_t blockAlignment = 16;
+constexpr std::size_t chunkBytes = std::size_t{1} << 20;
+
+/** The chunk a worker thread is carving blocks from; stale once its generation is not the heap's. */
+struct ChunkCursor
+{
+    std::uint64_t generation = 0;
+    std::byte* next = nullptr;
+    std::byte* end = nullptr;
+};
+
+thread_local constinit ChunkCursor cursor;
+
+std::atomic<std::uint64_t> generations{0};
+
+std::size_t roundUp(std::size_t bytes)
+{
+    return (bytes + blockAlignment - 1) & ~(blockAlignment - 1);
+}
+} // namespace
+
+DeviceHeap::DeviceHeap(DeviceBudget& budget) : budget(budget), generation(++generations) {}
+
+void* DeviceHeap::allocate(std::size_t bytes)
+{
+    if (bytes == 0 || bytes > limitBytes.load())
+    {
+        return nullptr;
+    }
+    const std::size_t rounded = roundUp(bytes);
+    if (!reserve(rounded))
+    {
+        return nullptr;
+    }
+    std::byte* block = carve(rounded);
+    if (block == nullptr)
+    {
+        unreserve(rounded);
+    }
+    return block;
+}
+
+bool DeviceHeap::setLimit(std::size_t bytes)
+{
+    if (usedBytes.load() != 0)
+    {
+        return false;
+    }
+    limitBytes.store(bytes);
+    return true;
+}
+
+std::size_t DeviceHeap::used() const
+{
+    return usedBytes.load();
+}
+
+void DeviceHeap::release()
+{
+    const std::lock_guard lock(chunkMutex);
+    budget.give(usedBytes.exchange(0));
+    chunks.clear();
+    limitBytes.store(defaultLimit);
+    generation.store(++generations);
+}
+
+bool DeviceHeap::reserve(std::size_t bytes)
+{
+    std::size_t used = usedBytes.load();
+    do
+    {
+        const std::size_t limit = limitBytes.load();
+        if (used > limit || bytes > limit - used)
+        {
+            return false;
+        }
+    } while (!usedBytes.compare_exchange_weak(used, used + bytes));
+    if (!budget.reserve(bytes))
+    {
+        usedBytes.fetch_sub(bytes);
+        return false;
+    }
+    return true;
+}
+
+void DeviceHeap::unreserve(std::size_t bytes)
+{
+    usedBytes.fetch_sub(bytes);
+    budget.give(bytes);
+}
+
+std::byte* DeviceHeap::carve(std::size_t bytes)
+{
+    const std::uint64_t current = generation.load(std::memory_order_relaxed);
+    if (cursor.generation != current || static_cast<std::size_t>(cursor.end - cursor.next) < bytes)
+    {
+        const std::size_t size = std::max(bytes, chunkBytes);
+        std::byte* chunk = newChunk(size);
+        if (chunk == nullptr)
+        {
+            return nullptr;
+        }
+        cursor = ChunkCursor{current, chunk, chunk + size};
+    }
+    std::byte* block = cursor.next;
+    cursor.next += bytes;
+    return block;
+}
+
+std::byte* DeviceHeap::newChunk(std::size_t bytes)
+{
+    std::unique_ptr<std::byte[]> chunk(new (std::nothrow) std::byte[bytes]);
+    if (!chunk)
+    {
+        return nullptr;
+    }
+    const std::lock_guard lock(chunkMutex);
+    chunks.push_back(std::move(chunk));
+    return chunks.back().get();
+}
+} // namespace fenwold::cuda::detail

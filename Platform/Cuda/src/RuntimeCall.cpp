@@ -1,0 +1,65 @@
+#include "RuntimeCall.h"
+
+#include <array>
+
+namespace fenwold::cuda::detail
+{
+namespace
+{
+thread_local constinit cudaError_t lastError = cudaSuccess;
+
+struct InjectedFailure
+{
+    int callsLeft = 0;
+    cudaError_t error = cudaSuccess;
+};
+
+constexpr std::size_t apiCount = static_cast<std::size_t>(RuntimeApi::Launch) + 1;
+
+std::mutex failureMutex;
+std::array<InjectedFailure, apiCount> failures;
+} // namespace
+
+cudaError_t noteError(cudaError_t error)
+{
+    if (error != cudaSuccess)
+    {
+        lastError = error;
+    }
+    return error;
+}
+
+cudaError_t takeLastError()
+{
+    const cudaError_t error = lastError;
+    lastError = cudaSuccess;
+    return error;
+}
+
+bool takeInjectedFailure(RuntimeApi api, cudaError_t& error)
+{
+    const std::lock_guard lock(failureMutex);
+    InjectedFailure& failure = failures[static_cast<std::size_t>(api)];
+    if (failure.callsLeft == 0 || --failure.callsLeft != 0)
+    {
+        return false;
+    }
+    error = failure.error;
+    return true;
+}
+} // namespace fenwold::cuda::detail
+
+namespace fenwold::cuda
+{
+void failCall(RuntimeApi api, int nth, cudaError_t error)
+{
+    const std::lock_guard lock(detail::failureMutex);
+    detail::failures[static_cast<std::size_t>(api)] = detail::InjectedFailure{nth > 0 ? nth : 0, error};
+}
+
+void clearCallFailures()
+{
+    const std::lock_guard lock(detail::failureMutex);
+    detail::failures.fill(detail::InjectedFailure{});
+}
+} // namespace fenwold::cuda

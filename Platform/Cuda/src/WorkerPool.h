@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CudaLayer/Launch.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <semaphore>
+#include <thread>
+#include <vector>
+
+namespace fenwold::cuda::detail
+{
+struct BlockJob
+{
+    dim3 grid;
+    dim3 block;
+    BlockRunner runBlock;
+    const void* kernel;
+};
+
+/** Persistent worker threads that run the blocks of one launch at a time, each block as one task. */
+class WorkerPool
+{
+public:
+    explicit WorkerPool(unsigned int workers);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    /** Runs every block and returns when all have run; false when kernel code threw (later blocks are skipped). */
+    bool run(const BlockJob& job);
+    unsigned int size() const;
+
+private:
+    struct Worker
+    {
+        std::binary_semaphore start{0};
+        std::thread thread;
+    };
+
+    void work(Worker& self);
+    void runBlocks();
+    void runBlock(std::uint64_t index);
+
+    std::vector<std::unique_ptr<Worker>> workers;
+    const BlockJob* job = nullptr;
+    std::uint64_t blockCount = 0;
+    bool stopping = false;
+    std::atomic<std::uint64_t> nextBlock{0};
+    std::atomic<unsigned int> pending{0};
+    std::atomic<bool> failed{false};
+    std::binary_semaphore finished{0};
+};
+} // namespace fenwold::cuda::detail
