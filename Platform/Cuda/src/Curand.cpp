@@ -1,0 +1,68 @@
+#include "XorwowJump.h"
+#include "curand_kernel.h"
+
+#include <cstdint>
+
+using namespace fenwold::cuda::detail;
+
+namespace
+{
+/** Below this many outputs an offset is stepped rather than jumped. */
+constexpr unsigned long long steppedOffsets = 16;
+
+/** SplitMix64: spreads the seed's bits over the whole state. */
+std::uint64_t splitMix64(std::uint64_t& value)
+{
+    value += 0x9e3779b97f4a7c15ull;
+    std::uint64_t z = value;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+/** Marsaglia's starting values, mixed with the seed; the xorshift part must not be all zero. */
+void seedState(unsigned long long seed, XorshiftState& v, unsigned int& d)
+{
+    const XorshiftState start{123456789u, 362436069u, 521288629u, 88675123u, 5783321u};
+    std::uint64_t mixer = seed;
+    const std::uint64_t mixed[3] = {splitMix64(mixer), splitMix64(mixer), splitMix64(mixer)};
+    for (std::size_t i = 0; i < v.size(); ++i)
+    {
+        v[i] = start[i] ^ static_cast<std::uint32_t>(mixed[i / 2] >> (32 * (i % 2)));
+    }
+    d = 6615241u + static_cast<std::uint32_t>(mixed[2] >> 32);
+    if (v == XorshiftState{})
+    {
+        v = start;
+    }
+}
+
+XorshiftState skipOutputs(XorshiftState v, unsigned long long offset)
+{
+    if (offset >= steppedOffsets)
+    {
+        return outputJump().apply(v, offset);
+    }
+    for (unsigned long long i = 0; i < offset; ++i)
+    {
+        v = xorshiftStep(v);
+    }
+    return v;
+}
+} // namespace
+
+void curand_init(unsigned long long seed, unsigned long long subsequence, unsigned long long offset,
+                 curandStateXORWOW_t* state)
+{
+    XorshiftState v;
+    unsigned int d = 0;
+    seedState(seed, v, d);
+    if (subsequence != 0)
+    {
+        v = subsequenceJump().apply(v, subsequence);
+    }
+    v = skipOutputs(v, offset);
+    // A subsequence is a multiple of 2^32 outputs, so only the offset moves the Weyl counter.
+    d += static_cast<unsigned int>(offset) * curandXorwowWeylStep;
+    *state = curandStateXORWOW_t{d, {v[0], v[1], v[2], v[3], v[4]}, 0, 0, 0.0f, 0.0};
+}
