@@ -1,0 +1,36 @@
+#include "Geometry/InstanceStore.h"
+
+namespace fenwold::geometry
+{
+
+static_assert(sizeof(Transform) == 40, "an instance is ten floats");
+
+std::size_t InstanceStore::Add(const Transform& transform)
+{
+    transforms.Add(transform);
+    treeOutdated = true;
+    return transforms.Size() - 1;
+}
+
+void InstanceStore::Clear()
+{
+    transforms.Clear();
+    tree = {};
+    treeOutdated = false;
+}
+
+void InstanceStore::BuildRenderTree()
+{
+    tree = fenwold::geometry::BuildRenderTree(transforms);
+    treeOutdated = false;
+}
+
+void InstanceStore::BuildRenderTreeIfOutdated()
+{
+    if (treeOutdated)
+    {
+        BuildRenderTree();
+    }
+}
+
+} // namespace fenwold::geometry

@@ -1,0 +1,76 @@
+// A top-down picture of a world: height fields shaded by height, instances drawn over them in colour.
+//
+// [x] an RGB image of a given size over a given world rectangle, grey shading by height (48 at a field's lowest
+//     point to 208 at its highest), instances as filled rectangles of their scaled footprint, PNG output
+// [ ] lighting, rotation of the footprints (they stay aligned with the axes), meshes' shapes, text
+//
+// Pixel (column, row) shows the world square starting at (rect.minX + column * cellX, rect.minY + row * cellY):
+// columns run along X and rows along Y, as in a height map. Where no field lies the picture is black.
+#pragma once
+
+#include "Geometry/HeightField.h"
+#include "Geometry/InstanceStore.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fenwold::geometry
+{
+
+struct Rgb
+{
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    friend bool operator==(Rgb, Rgb) = default;
+};
+
+struct WorldRect
+{
+    float minX = 0.0f;
+    float minY = 0.0f;
+    float maxX = 0.0f;
+    float maxY = 0.0f;
+};
+
+class Picture
+{
+public:
+    /** Throws std::invalid_argument unless both sides are positive. */
+    Picture(int width, int height);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    Rgb At(int column, int row) const;
+    void Set(int column, int row, Rgb colour);
+    /** Row by row, three bytes per pixel. */
+    const std::vector<std::uint8_t>& Bytes() const { return rgb; }
+
+private:
+    int width;
+    int height;
+    std::vector<std::uint8_t> rgb;
+};
+
+struct InstanceLayer
+{
+    /** Its render tree is brought up to date before drawing. */
+    InstanceStore* instances = nullptr;
+    Rgb colour;
+    /** Half the mesh's size along X and Y at scale 1, in world units. */
+    float halfSize = 0.0f;
+};
+
+/**
+ * Draws the fields (the first that covers a pixel's centre shades it), then the layers in order, each instance
+ * covering at least the pixel under its position. Throws std::invalid_argument for an empty rectangle.
+ */
+Picture DrawTopDown(const std::vector<const HeightField*>& fields, const std::vector<InstanceLayer>& layers,
+                    const WorldRect& rect, int width, int height);
+
+/** Writes the picture as an 8-bit RGB PNG; an empty string, or the reason it could not. */
+std::string WritePng(const Picture& picture, const std::string& path);
+
+} // namespace fenwold::geometry
