@@ -25,6 +25,32 @@ __global__ void setupStates(curandStateXORWOW* states, int seed, int count)
     }
 }
 
+__global__ void takeNodes(int perThread)
+{
+    for (int i = 0; i < perThread; ++i)
+    {
+        void* node = malloc(64);
+        benchmark::DoNotOptimize(node);
+    }
+}
+
+/** Args: workers. 2048 x 32 threads take 16 nodes of 64 bytes each from the device heap. */
+void deviceMalloc(benchmark::State& state)
+{
+    fenwold::cuda::setWorkerCount(static_cast<unsigned int>(state.range(0)));
+    constexpr int perThread = 16;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        cudaDeviceReset();
+        cudaDeviceSetLimit(cudaLimitMallocHeapSize, 1000000000);
+        state.ResumeTiming();
+        LAUNCH(2048, 32, takeNodes, perThread);
+    }
+    state.counters["per_malloc"] = benchmark::Counter(
+        2048.0 * 32 * perThread, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 /** Args: blocks, workers. */
 void emptyLaunch(benchmark::State& state)
 {
@@ -69,6 +95,10 @@ void registerBenchmarks(bool smoke)
                 ->ArgNames({"blocks", "workers"})
                 ->UseRealTime();
         }
+    }
+    for (long w : workers)
+    {
+        benchmark::RegisterBenchmark("DeviceMalloc", deviceMalloc)->Arg(w)->ArgName("workers")->UseRealTime();
     }
     for (long count : stateCounts)
     {

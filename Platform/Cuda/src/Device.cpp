@@ -9,7 +9,7 @@ WorkerPool& Device::workers()
 {
     if (!pool)
     {
-        pool = std::make_unique<WorkerPool>(workerCount());
+        pool = std::make_unique<WorkerPool>(workerCount(), [this] { heap.returnQuota(); });
     }
     return *pool;
 }

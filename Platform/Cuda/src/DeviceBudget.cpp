@@ -6,6 +6,28 @@ DeviceBudget::DeviceBudget(std::size_t capacity) : capacityBytes(capacity) {}
 
 bool DeviceBudget::reserve(std::size_t bytes)
 {
+    std::size_t usedAfter = 0;
+    if (!take(bytes, usedAfter))
+    {
+        return false;
+    }
+    raisePeak(usedAfter);
+    return true;
+}
+
+bool DeviceBudget::reserveWithoutPeak(std::size_t bytes)
+{
+    std::size_t usedAfter = 0;
+    return take(bytes, usedAfter);
+}
+
+void DeviceBudget::notePeak()
+{
+    raisePeak(usedBytes.load());
+}
+
+bool DeviceBudget::take(std::size_t bytes, std::size_t& usedAfter)
+{
     std::size_t used = usedBytes.load();
     do
     {
@@ -15,7 +37,7 @@ bool DeviceBudget::reserve(std::size_t bytes)
             return false;
         }
     } while (!usedBytes.compare_exchange_weak(used, used + bytes));
-    raisePeak(used + bytes);
+    usedAfter = used + bytes;
     return true;
 }
 

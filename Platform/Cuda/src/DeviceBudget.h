@@ -13,7 +13,11 @@ public:
 
     /** False, reserving nothing, when the bytes do not fit in what is left of the capacity. */
     bool reserve(std::size_t bytes);
+    /** As reserve, leaving the peak to a later notePeak (use only grows meanwhile). */
+    bool reserveWithoutPeak(std::size_t bytes);
     void give(std::size_t bytes);
+    /** Raises the peak to the current use. */
+    void notePeak();
 
     void setCapacity(std::size_t bytes);
     std::size_t capacity() const;
@@ -21,6 +25,7 @@ public:
     void resetPeak();
 
 private:
+    bool take(std::size_t bytes, std::size_t& usedAfter);
     void raisePeak(std::size_t used);
 
     std::atomic<std::size_t> capacityBytes;

@@ -9,16 +9,18 @@ namespace
 {
 constexpr std::size_t blockAlignment = 16;
 constexpr std::size_t chunkBytes = std::size_t{1} << 20;
+constexpr std::size_t quotaBatch = 4096;
 
-/** The chunk a worker thread is carving blocks from; stale once its generation is not the heap's. */
-struct ChunkCursor
+/** A worker thread's chunk and quota; stale once its generation is not the heap's. */
+struct WorkerCursor
 {
     std::uint64_t generation = 0;
     std::byte* next = nullptr;
     std::byte* end = nullptr;
+    std::size_t quota = 0;
 };
 
-thread_local constinit ChunkCursor cursor;
+thread_local constinit WorkerCursor cursor;
 
 std::atomic<std::uint64_t> generations{0};
 
@@ -36,17 +38,31 @@ void* DeviceHeap::allocate(std::size_t bytes)
     {
         return nullptr;
     }
+    const std::uint64_t current = generation.load(std::memory_order_relaxed);
+    if (cursor.generation != current)
+    {
+        cursor = WorkerCursor{current, nullptr, nullptr, 0};
+    }
     const std::size_t rounded = roundUp(bytes);
-    if (!reserve(rounded))
+    if (cursor.quota < rounded && !topUpQuota(rounded - cursor.quota))
     {
         return nullptr;
     }
     std::byte* block = carve(rounded);
-    if (block == nullptr)
+    if (block != nullptr)
     {
-        unreserve(rounded);
+        cursor.quota -= rounded;
     }
     return block;
+}
+
+void DeviceHeap::returnQuota()
+{
+    if (cursor.generation == generation.load(std::memory_order_relaxed) && cursor.quota != 0)
+    {
+        unreserve(cursor.quota);
+        cursor.quota = 0;
+    }
 }
 
 bool DeviceHeap::setLimit(std::size_t bytes)
@@ -73,6 +89,19 @@ void DeviceHeap::release()
     generation.store(++generations);
 }
 
+bool DeviceHeap::topUpQuota(std::size_t missing)
+{
+    for (const std::size_t bytes : {std::max(missing, quotaBatch), missing})
+    {
+        if (reserve(bytes))
+        {
+            cursor.quota += bytes;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DeviceHeap::reserve(std::size_t bytes)
 {
     std::size_t used = usedBytes.load();
@@ -84,7 +113,7 @@ bool DeviceHeap::reserve(std::size_t bytes)
             return false;
         }
     } while (!usedBytes.compare_exchange_weak(used, used + bytes));
-    if (!budget.reserve(bytes))
+    if (!budget.reserveWithoutPeak(bytes))
     {
         usedBytes.fetch_sub(bytes);
         return false;
@@ -100,8 +129,7 @@ void DeviceHeap::unreserve(std::size_t bytes)
 
 std::byte* DeviceHeap::carve(std::size_t bytes)
 {
-    const std::uint64_t current = generation.load(std::memory_order_relaxed);
-    if (cursor.generation != current || static_cast<std::size_t>(cursor.end - cursor.next) < bytes)
+    if (static_cast<std::size_t>(cursor.end - cursor.next) < bytes)
     {
         const std::size_t size = std::max(bytes, chunkBytes);
         std::byte* chunk = newChunk(size);
@@ -109,7 +137,8 @@ std::byte* DeviceHeap::carve(std::size_t bytes)
         {
             return nullptr;
         }
-        cursor = ChunkCursor{current, chunk, chunk + size};
+        cursor.next = chunk;
+        cursor.end = chunk + size;
     }
     std::byte* block = cursor.next;
     cursor.next += bytes;

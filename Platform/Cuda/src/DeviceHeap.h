@@ -12,7 +12,9 @@
 namespace fenwold::cuda::detail
 {
 /**
- * The heap that device malloc takes blocks from. Blocks are carved from large chunks, per worker thread, and are
+ * The heap that device malloc takes blocks from. Each worker thread carves blocks from chunks of its own and takes
+ * heap and device bytes in small batches (its quota), so that workers rarely touch shared counters; a worker hands
+ * its unused quota back when its part of a launch ends, which makes the counts exact between launches. Blocks are
  * never freed one by one: release() drops the whole heap, between launches.
  */
 class DeviceHeap
@@ -22,8 +24,13 @@ public:
 
     explicit DeviceHeap(DeviceBudget& budget);
 
-    /** A 16-byte aligned block, or null when the heap limit or the device's capacity would be exceeded. */
+    /**
+     * A 16-byte aligned block, or null when the heap limit or the device's capacity would be exceeded. While other
+     * workers run, their unused quotas (at most 4 KiB each) may make it fail a little early.
+     */
     void* allocate(std::size_t bytes);
+    /** Hands the calling worker's unused quota back (the peak is noted once every worker has). */
+    void returnQuota();
     /** False once a block has been served since the last release. */
     bool setLimit(std::size_t bytes);
     std::size_t used() const;
@@ -31,6 +38,7 @@ public:
     void release();
 
 private:
+    bool topUpQuota(std::size_t bytes);
     bool reserve(std::size_t bytes);
     void unreserve(std::size_t bytes);
     std::byte* carve(std::size_t bytes);

@@ -41,7 +41,9 @@ cudaError_t run(Device& gpu, const LaunchRequest& request)
     {
         return cudaErrorInvalidConfiguration;
     }
-    if (!gpu.workers().run(BlockJob{request.grid, request.block, request.runBlock, request.kernel}))
+    const bool ran = gpu.workers().run(BlockJob{request.grid, request.block, request.runBlock, request.kernel});
+    gpu.budget.notePeak();
+    if (!ran)
     {
         gpu.stickyError = cudaErrorLaunchFailure;
         return cudaErrorLaunchFailure;

@@ -3,10 +3,11 @@
 #include "LaunchContext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fenwold::cuda::detail
 {
-WorkerPool::WorkerPool(unsigned int count)
+WorkerPool::WorkerPool(unsigned int count, std::function<void()> afterBlocks) : afterBlocks(std::move(afterBlocks))
 {
     workers.reserve(count);
     for (unsigned int i = 0; i < count; ++i)
@@ -86,6 +87,7 @@ void WorkerPool::runBlocks()
             nextBlock.store(blockCount);
         }
     }
+    afterBlocks();
     runningKernel = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <semaphore>
 #include <thread>
@@ -23,7 +24,8 @@ struct BlockJob
 class WorkerPool
 {
 public:
-    explicit WorkerPool(unsigned int workers);
+    /** afterBlocks runs on each worker when it has run its last block of a launch. */
+    WorkerPool(unsigned int workers, std::function<void()> afterBlocks);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -43,6 +45,7 @@ private:
     void runBlocks();
     void runBlock(std::uint64_t index);
 
+    std::function<void()> afterBlocks;
     std::vector<std::unique_ptr<Worker>> workers;
     const BlockJob* job = nullptr;
     std::uint64_t blockCount = 0;
