@@ -8,7 +8,7 @@
 
 namespace fenwold::cuda::detail
 {
-/** Device printf output held until the next synchronising call; each call's text stays in one piece. */
+/** Device printf output held until the next synchronising call; each call's text stays whole. */
 class PrintfBuffer
 {
 public:
