@@ -27,7 +27,7 @@ if(FENWOLD_NVCC AND NOT FENWOLD_GPU_ARCHITECTURE)
 endif()
 
 macro(fenwold_nvcc_flags)
-    set(nvccFlags -std=c++17 -O2
+    set(nvccFlags -std=c++20 -O2
         -gencode arch=compute_${FENWOLD_GPU_ARCHITECTURE},code=sm_${FENWOLD_GPU_ARCHITECTURE}
         -gencode arch=compute_${FENWOLD_GPU_ARCHITECTURE},code=compute_${FENWOLD_GPU_ARCHITECTURE})
 endmacro()
