@@ -41,7 +41,8 @@ using cudaPoissonSampling::partitionAttributes;
 
 namespace
 {
-// Insertion: the slot form descends within one slot at a time; the flat form keeps the wider stack it always had.
+// Insertion stacks: a descent replaces the top entry, so one entry is in use at a time; overflow is reported past the
+// limit.
 constexpr int kSlotInsertStackRoom = 4;
 constexpr int kSlotInsertStackLimit = 3;
 constexpr int kFlatInsertStackRoom = 40;
@@ -101,11 +102,9 @@ static __host__ __device__ inline bool IsEmptyPoint(float2 p)
 // and readers see either nothing or the whole node.
 static __host__ __device__ inline void PublishNode(quadNode** place, quadNode* node)
 {
-#if defined(__CUDA_ARCH__)
+#ifdef __CUDA_ARCH__
     __threadfence();
     *reinterpret_cast<quadNode* volatile*>(place) = node;
-#elif defined(__CUDACC__)
-    *place = node; // the nvcc build runs host forms on one thread only
 #else
     std::atomic_ref<quadNode*>(*place).store(node, std::memory_order_release);
 #endif
@@ -113,10 +112,8 @@ static __host__ __device__ inline void PublishNode(quadNode** place, quadNode* n
 
 static __host__ __device__ inline quadNode* ReadNode(quadNode** place)
 {
-#if defined(__CUDA_ARCH__)
+#ifdef __CUDA_ARCH__
     return *reinterpret_cast<quadNode* volatile*>(place);
-#elif defined(__CUDACC__)
-    return *place;
 #else
     return std::atomic_ref<quadNode*>(*place).load(std::memory_order_acquire);
 #endif
@@ -339,13 +336,13 @@ struct SlotTree
         ReleaseReplaced(replaced);
     }
 
-    // Device nodes go with the device reset; a replaced host node would be lost.
+    // Device nodes go with the device reset; a replaced host leaf would be lost. A replaced node with children of its
+    // own (slots of a larger slot count may still name them) is left as it is.
     __host__ __device__ void ReleaseReplaced(quadNode* replaced) const
     {
 #ifndef __CUDA_ARCH__
-        if (heap == NodeHeap::Host && replaced != nullptr)
+        if (heap == NodeHeap::Host && replaced != nullptr && IsLeaf(replaced))
         {
-            DeleteSubtree(&replaced);
             delete replaced;
         }
 #else
@@ -1491,7 +1488,8 @@ int UploadTree(quadNode** deviceNodes, quadNode** hostNodes, int depth, int coun
         CUDA_CHECK(cudaMemcpy(deviceFlat, hostNodes[0], sizeof(quadNode), cudaMemcpyHostToDevice));
         CUDA_CHECK(static_cast<cudaError_t>(CopySubtreeToDevice(hostNodes, &deviceFlat, 0)));
     }
-    // Every slot of the tree, and no more, gets its record: no host address is left in the device's slot array.
+    // Every slot of the tree that has a record points at it, so that none keeps the host address copied above; the
+    // slot array has only the tree's slots.
     const int linked = std::min(slots, count);
     LAUNCH(std::min(kMaxSamplingBlocks, (linked + kUploadBlockSize - 1) / kUploadBlockSize), kUploadBlockSize,
            SetpointerToData, deviceNodes, deviceFlat, linked);

@@ -1,29 +1,31 @@
-// On a machine without a GPU the probe's first checked call must fail through the check: the program confirms the
-// exception (the CTest script checks the "GPUassert" line on standard error).
-#include "GpuProbe.h"
+// The nvcc build of the sampling library on a machine without a GPU: the first checked runtime call of a sampling call
+// must fail through the check, whose exception this program confirms (the CTest script checks the "GPUassert" line
+// on standard error).
+#include <cstdio>
+#include <vector>
 
 #include <thrust/system/cuda/error.h>
 #include <thrust/system_error.h>
 
-#include <cstdio>
+#include "PoissonSampling.h"
 
 int main()
 {
-    float points[2 * 16];
+    std::vector<float> points;
     try
     {
-        RunGpuProbe(points, 16);
+        SamplePoissonDisk(&points, 30, 30, make_float4(-1000, 1000, 1000, -1000));
     }
     catch (const thrust::system_error& error)
     {
-        if (error.code().category() != thrust::cuda_category() || error.code().value() == 0)
+        if (error.code().category() != thrust::cuda_category() || error.code().value() == 0 || !points.empty())
         {
-            std::printf("thrust::system_error outside the CUDA category: %s\n", error.what());
+            std::printf("unexpected failure: %s\n", error.what());
             return 1;
         }
         std::printf("caught thrust::system_error, CUDA code %d: %s\n", error.code().value(), error.what());
         return 0;
     }
-    std::printf("the probe ran without an error\n");
+    std::printf("sampling ran without an error\n");
     return 1;
 }
