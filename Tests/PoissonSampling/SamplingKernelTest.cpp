@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "SamplingFixtures.h"
@@ -174,5 +175,50 @@ TEST_F(ImageSamplingKernel, FailedLookupsLeaveTheSectorAtTenThousand)
     }
     EXPECT_EQ(GetCapturedStdout(), expected);
     EXPECT_EQ(ChildCount(flat), 1);
+}
+class SetUpKernels : public OnDevice
+{
+};
+
+TEST_F(SetUpKernels, SetupRandInitialisesExactlyTheFirstCountStates)
+{
+    curandStateXORWOW* states = nullptr;
+    ASSERT_EQ(cudaMalloc(&states, 10 * sizeof(curandStateXORWOW)), cudaSuccess);
+    ASSERT_EQ(cudaMemset(states, 0xab, 10 * sizeof(curandStateXORWOW)), cudaSuccess);
+    TEST_LAUNCH(1, 64, Setup_rand, states, -7, 5);
+    ASSERT_EQ(cudaDeviceSynchronize(), cudaSuccess);
+    curandStateXORWOW read[10];
+    ASSERT_EQ(cudaMemcpy(read, states, sizeof(read), cudaMemcpyDeviceToHost), cudaSuccess);
+    for (int i = 0; i < 10; ++i)
+    {
+        curandStateXORWOW expected;
+        std::memset(&expected, 0xab, sizeof(expected));
+        if (i < 5)
+        {
+            curand_init(static_cast<unsigned long long>(-7LL), i, 2, &expected);
+        }
+        EXPECT_EQ(curand(&read[i]), curand(&expected)) << i;
+    }
+    cudaFree(states);
+}
+
+TEST_F(SetUpKernels, InitNodeKeepsTheCornersInTheirOrderAndDrawsAWholeUnitPointInside)
+{
+    const float2 corners[][2] = {{{0, 0}, {100, 50}}, {{100, 0}, {0, 50}}, {{100, 50}, {0, 0}}};
+    for (const auto& c : corners)
+    {
+        DeviceSlots slots(1, 21);
+        TEST_LAUNCH(1, 1, InitNode, slots.nodes, c[0], c[1], slots.states);
+        ASSERT_EQ(cudaDeviceSynchronize(), cudaSuccess);
+        const quadNode root = slots.Download(0)[0];
+        EXPECT_EQ(root.topLeft.x, c[0].x);
+        EXPECT_EQ(root.botRight.x, c[1].x);
+        EXPECT_EQ(root.botRight.y, c[1].y);
+        EXPECT_EQ(root.pos.x, std::trunc(root.pos.x));
+        EXPECT_GE(root.pos.x, 1.0f);
+        EXPECT_LE(root.pos.x, 99.0f);
+        EXPECT_GE(root.pos.y, 1.0f);
+        EXPECT_LE(root.pos.y, 49.0f);
+    }
 }
 } // namespace
