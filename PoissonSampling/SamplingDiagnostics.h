@@ -29,8 +29,7 @@ void GatherLeafPoints(const quadNode* node, std::vector<float>* out);
 
 /** Decodes the PNG at path to 8-bit grey; 1, or 0 after "error is <code>". */
 int LoadGreyImage(std::vector<unsigned char>* out, std::string path, unsigned* width, unsigned* height);
-/** Writes buffer to the first free name "<name>_<n>.png"; 0, or 79 when it cannot be written. LodePNG's own save
- *  functions write through it. */
+/** Writes buffer to the first free name "<name>_<n>.png"; 0, or 79 when it cannot be written. */
 unsigned SaveNumberedPng(const unsigned char* buffer, std::size_t size, const char* name);
 
 /** int(float(rand() mod int(hi - lo + 1)) + lo); lo without drawing when hi is below lo. */

@@ -1625,12 +1625,6 @@ unsigned SaveNumberedPng(const unsigned char* buffer, size_t size, const char* n
     }
 }
 
-// LodePNG's save functions write through this, so they too pick the first free numbered name.
-unsigned lodepng_save_file(const unsigned char* buffer, size_t buffersize, const char* filename)
-{
-    return SaveNumberedPng(buffer, buffersize, filename);
-}
-
 int RandomIntInRange(float lo, float hi)
 {
     const int range = TruncateToInt(hi - lo + 1.0f);

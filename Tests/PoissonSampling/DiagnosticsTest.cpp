@@ -2,11 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <set>
-
-#include <lodepng.h>
 
 #include "SamplingDiagnostics.h"
 #include "SamplingFixtures.h"
@@ -279,22 +276,6 @@ TEST_F(PngFiles, SaveNumberedPngTakesTheFirstFreeNumber)
     EXPECT_EQ(Contents(folder.File("out_2.png")), "png");
     EXPECT_EQ(Contents(folder.File("out_1.png")), "one");
     EXPECT_EQ(SaveNumberedPng(bytes, sizeof(bytes), folder.File("no-such-folder/out").c_str()), 79u);
-}
-
-TEST_F(PngFiles, LodePngsOwnSaveWritesTheNextNumberedFile)
-{
-    const std::vector<unsigned char> pixels = {10, 20, 30, 40};
-    EXPECT_EQ(lodepng::encode(folder.File("picture"), pixels, 2, 2, LCT_GREY, 8), 0u);
-    EXPECT_EQ(lodepng_encode_file(folder.File("picture").c_str(), pixels.data(), 2, 2, LCT_GREY, 8), 0u);
-    EXPECT_FALSE(std::filesystem::exists(folder.File("picture")));
-    for (const char* name : {"picture_0.png", "picture_1.png"})
-    {
-        std::vector<unsigned char> decoded;
-        unsigned width = 0;
-        unsigned height = 0;
-        EXPECT_EQ(lodepng::decode(decoded, width, height, folder.File(name), LCT_GREY, 8), 0u) << name;
-        EXPECT_EQ(decoded, pixels);
-    }
 }
 
 TEST(RandomPointInRect, DrawsWholeUnitsOneUnitInsideXThenY)
