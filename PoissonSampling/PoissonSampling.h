@@ -23,7 +23,8 @@ struct partitionAttributes
 constexpr int kSamplingDone = 0;
 /** The PNG could not be opened or decoded; nothing was changed. */
 constexpr int kSamplingPngFailed = 301;
-/** The arguments were refused (minDistance below 1, or a tree too deep for the slot count); nothing was changed. */
+/** The arguments were refused (minDistance below 1, or an area that needs more than 15 tree levels); nothing was
+ *  changed. */
 constexpr int kSamplingRefused = 302;
 /** A host allocation failed; the caller's vector and image buffer were not changed. */
 constexpr int kSamplingOutOfHostMemory = 303;
