@@ -1,0 +1,108 @@
+#include "Misc/FeedbackContextAnsi.h"
+
+#include "Feedback/FeedbackClock.h"
+#include "Feedback/FeedbackTestState.h"
+#include "Feedback/ProgramFeedback.h"
+#include "Geometry/CancelSignal.h"
+#include "Geometry/ProgressBar.h"
+#include "Internationalization/Text.h"
+#include "Misc/OutputDeviceRedirector.h"
+
+#include <chrono>
+#include <iostream>
+
+namespace
+{
+constinit FFeedbackContextAnsi ProgramContext;
+
+std::chrono::steady_clock::time_point ClockNow()
+{
+    const std::chrono::duration<double> Since(fenwold::feedback::Seconds());
+    return std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(Since));
+}
+} // namespace
+
+FFeedbackContext* GWarn = &ProgramContext;
+
+FFeedbackContextAnsi& fenwold::feedback::ProgramFeedbackContext()
+{
+    return ProgramContext;
+}
+
+FFeedbackContextAnsi::~FFeedbackContextAnsi() = default;
+
+void FFeedbackContextAnsi::Serialize(const TCHAR* Message, ELogVerbosity::Type Verbosity, const FName& Category)
+{
+    BreakProgressLine();
+    GLog->Serialize(Message, Verbosity, Category);
+}
+
+bool FFeedbackContextAnsi::ReceivedUserCancel()
+{
+    if (Watch && fenwold::geometry::CancelWatch::Requested())
+    {
+        bUserCancelled = true;
+    }
+    const fenwold::feedback::FTestState* Test = fenwold::feedback::TestState();
+    return bUserCancelled || (Test != nullptr && Test->bCancelRequested);
+}
+
+void FFeedbackContextAnsi::StartSlowTask(const FText& Task, bool bShowCancelButton)
+{
+    FFeedbackContext::StartSlowTask(Task, bShowCancelButton);
+    bUserCancelled = false;
+    if (bShowCancelButton)
+    {
+        Watch = std::make_unique<fenwold::geometry::CancelWatch>();
+    }
+    fenwold::feedback::FTestState* Test = fenwold::feedback::TestState();
+    fenwold::geometry::ProgressBar::Options Options;
+    Options.out = Test != nullptr ? &Test->ProgressOutput : nullptr;
+    Options.clock = ClockNow;
+    Options.draw = ShouldDraw();
+    bBarDraws = Options.draw;
+    Bar = std::make_unique<fenwold::geometry::ProgressBar>(std::move(Options));
+    bBarLineOpen = false;
+}
+
+void FFeedbackContextAnsi::FinalizeSlowTask()
+{
+    ReceivedUserCancel();
+    Bar.reset();
+    Watch.reset();
+    bBarLineOpen = false;
+    FFeedbackContext::FinalizeSlowTask();
+}
+
+void FFeedbackContextAnsi::ProgressReported(const float TotalProgressInterp, FText DisplayMessage)
+{
+    if (Bar)
+    {
+        Bar->Update(TotalProgressInterp, DisplayMessage.ToString().ToStdString());
+        // Updates come at most ten a second, as the bar redraws, so each one draws.
+        bBarLineOpen = bBarDraws;
+    }
+}
+
+void FFeedbackContextAnsi::BreakProgressLine()
+{
+    if (!bBarLineOpen)
+    {
+        return;
+    }
+    fenwold::feedback::FTestState* Test = fenwold::feedback::TestState();
+    std::ostream& Out = Test != nullptr ? Test->ProgressOutput : std::cerr;
+    Out << '\n';
+    Out.flush();
+    bBarLineOpen = false;
+}
+
+bool FFeedbackContextAnsi::ShouldDraw() const
+{
+    if (const fenwold::feedback::FTestState* Test = fenwold::feedback::TestState())
+    {
+        return Test->bDrawProgress;
+    }
+    return DrawProgress.value_or(fenwold::geometry::IsStderrTerminal());
+}

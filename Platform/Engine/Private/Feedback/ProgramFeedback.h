@@ -1,0 +1,9 @@
+// The program's own feedback context, whatever GWarn points to.
+#pragma once
+
+class FFeedbackContextAnsi;
+
+namespace fenwold::feedback
+{
+FFeedbackContextAnsi& ProgramFeedbackContext();
+}
