@@ -1,0 +1,24 @@
+// Reflection registration of the engine module's types ("/Script/Engine").
+#include "Engine/Blueprint.h"
+#include "Engine/BlueprintGeneratedClass.h"
+#include "Kismet/BlueprintFunctionLibrary.h"
+#include "UObject/ReflectionRegistration.h"
+
+namespace UE::Private
+{
+/** Referenced from the start-up code so that a static-library link keeps this file's registrations. */
+void LinkEngineTypes() {}
+} // namespace UE::Private
+
+UE_REGISTER_CLASS(UBlueprintFunctionLibrary, "/Script/Engine", "BlueprintFunctionLibrary",
+                  CLASS_Abstract | CLASS_MinimalAPI)
+{
+}
+
+UE_REGISTER_CLASS(UBlueprint, "/Script/Engine", "Blueprint", CLASS_None)
+{
+    Class.Property(TEXT("ParentClass"), &UBlueprint::ParentClass, CPF_NativeAccessSpecifierPublic)
+        .Property(TEXT("GeneratedClass"), &UBlueprint::GeneratedClass, CPF_NativeAccessSpecifierPublic);
+}
+
+UE_REGISTER_CLASS(UBlueprintGeneratedClass, "/Script/Engine", "BlueprintGeneratedClass", CLASS_None) {}

@@ -1,0 +1,14 @@
+// Freeing objects, for the collector and for shut-down.
+#pragma once
+
+#include "UObject/Object.h"
+
+#include <vector>
+
+namespace UE::Private
+{
+/** Runs every destructor first, then frees the memory: a destructor may still look at another doomed object. */
+void DestroyObjects(const std::vector<UObject*>& Objects);
+/** Every object, type objects last (shut-down). */
+void DestroyAllObjects();
+} // namespace UE::Private

@@ -1,0 +1,34 @@
+// Every live object, with a lookup by name.
+#pragma once
+
+#include "UObject/Object.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace UE::Private
+{
+class FObjectTable
+{
+public:
+    static FObjectTable& Get();
+
+    void Register(UObject* Object);
+    void Unregister(UObject* Object);
+
+    /** The object named Name directly inside Outer (null outer: a package). */
+    UObject* FindExact(const UObject* Outer, FName Name) const;
+    /** Every object named Name, in any outer. */
+    std::vector<UObject*> FindAllNamed(FName Name) const;
+
+    /** Slots, some empty; objects keep their slot for life. */
+    int32 NumSlots() const { return static_cast<int32>(Objects.size()); }
+    UObject* At(int32 Index) const { return Objects[Index]; }
+    int32 NumLive() const { return static_cast<int32>(Objects.size() - FreeSlots.size()); }
+
+private:
+    std::vector<UObject*> Objects;
+    std::vector<int32> FreeSlots;
+    std::unordered_multimap<int32, UObject*> ByName;
+};
+} // namespace UE::Private

@@ -1,0 +1,181 @@
+#include "EngineTestFixture.h"
+#include "TestTypes.h"
+
+#include "Engine/Blueprint.h"
+#include "Testing/LogCapture.h"
+#include "UObject/SoftObjectPath.h"
+
+class Content : public FEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        FEngineTest::SetUp();
+        WriteFile("Content/Meshes/Cube.uasset", "; a test mesh\n"
+                                                "Class=TestMesh\n"
+                                                "Color=(R=0.25,G=0.5,B=1,A=1)\n"
+                                                "Size=(X=10,Y=20,Z=30)\n"
+                                                "Shape=Triangle\n");
+        WriteFile("Content/BP/Hero.uasset", "Class=Blueprint\nParentClass=/Script/EngineTests.TestCharacter\n");
+        WriteFile("Content/BP/NotAPawn.uasset", "Class=Blueprint\nParentClass=TestMesh\n");
+    }
+
+    void TearDown() override
+    {
+        UTestFinderUser::MeshPath.Empty();
+        UTestFinderUser::PawnClassPath.Empty();
+        FEngineTest::TearDown();
+    }
+};
+
+TEST_F(Content, LoadsADescriptorWithItsValues)
+{
+    Boot();
+    auto* Mesh = LoadObject<UTestMesh>(nullptr, TEXT("/Game/Meshes/Cube.Cube"));
+    ASSERT_NE(Mesh, nullptr);
+    EXPECT_EQ(Mesh->Color, FLinearColor(0.25f, 0.5f, 1.f, 1.f));
+    EXPECT_EQ(Mesh->Size, FVector(10, 20, 30));
+    EXPECT_EQ(Mesh->Scale, 1.f);
+    EXPECT_EQ(Mesh->Shape, ETestShape::Triangle);
+    EXPECT_EQ(Mesh->GetPathName(), TEXT("/Game/Meshes/Cube.Cube"));
+    EXPECT_EQ(StaticLoadObject(UTestMesh::StaticClass(), nullptr, TEXT("/Game/Meshes/Cube.Cube")), Mesh);
+    EXPECT_EQ(FSoftObjectPath(TEXT("TestMesh'/Game/Meshes/Cube.Cube'")).TryLoad(), Mesh);
+    EXPECT_EQ(FSoftObjectPath(TEXT("/Game/Meshes/Cube.Cube")).ResolveObject(), Mesh);
+}
+
+TEST_F(Content, AMissingOrWrongAssetGivesNullWithTheEngineWarning)
+{
+    Boot();
+    FLogCapture Capture;
+    struct FCase
+    {
+        UClass* Class;
+        const TCHAR* Path;
+        const TCHAR* Warning;
+    };
+    const FCase Cases[] = {
+        {UTestMesh::StaticClass(), TEXT("/Game/Meshes/Sphere.Sphere"),
+         TEXT("LogUObjectGlobals: Warning: Failed to find object 'TestMesh /Game/Meshes/Sphere.Sphere'")},
+        {UTestPawn::StaticClass(), TEXT("/Game/Meshes/Cube.Cube"),
+         TEXT("LogUObjectGlobals: Warning: Failed to find object 'TestPawn /Game/Meshes/Cube.Cube'")},
+        {UTestMesh::StaticClass(), TEXT("TestMesh'/Game/Meshes/Cube.Cube'"),
+         TEXT("LogUObjectGlobals: Warning: Failed to find object 'TestMesh TestMesh'/Game/Meshes/Cube.Cube''")},
+        {UTestMesh::StaticClass(), TEXT(""), TEXT("LogUObjectGlobals: Warning: Failed to find object 'TestMesh '")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        Capture.Clear();
+        EXPECT_EQ(StaticLoadObject(Case.Class, nullptr, Case.Path), nullptr) << Case.Path;
+        EXPECT_EQ(Capture.CountLine(Case.Warning), 1) << Case.Path;
+    }
+    Capture.Clear();
+    EXPECT_EQ(
+        StaticLoadObject(UTestMesh::StaticClass(), nullptr, TEXT("/Game/Meshes/Sphere.Sphere"), nullptr, LOAD_NoWarn),
+        nullptr);
+    EXPECT_EQ(Capture.GetEntries().Num(), 0);
+}
+
+TEST_F(Content, MalformedDescriptorsFailWithoutLeavingObjects)
+{
+    struct FCase
+    {
+        const char* Contents;
+        const TCHAR* Reason;
+    };
+    const FCase Cases[] = {
+        {"Size=(X=1,Y=2,Z=3)\n", TEXT("no Class line")},
+        {"Class=TestMesh\njust words\n", TEXT("line 2 is not Key=Value")},
+        {"Class=Nothing\n", TEXT("Nothing is not a class an asset can have")},
+        {"Class=TestMesh\nWeight=3\n", TEXT("line 2: TestMesh has no property Weight")},
+        {"Class=TestMesh\nScale=big\n", TEXT("line 2: \"big\" is not a valid value for Scale")},
+        {"Class=TestMesh\nSize=(X=1,Q=2)\n", TEXT("line 2: Vector has no member Q")},
+        {"Class=TestMesh\nClass=TestMesh\n", TEXT("line 2 names a second class")},
+        {"Class=Blueprint\n", TEXT("a Blueprint names its ParentClass and nothing else")},
+        {"\x01\x02\xff binary", TEXT("line 1 is not Key=Value")},
+    };
+    Boot();
+    FLogCapture Capture;
+    for (const FCase& Case : Cases)
+    {
+        WriteFile("Content/Bad/Asset.uasset", Case.Contents);
+        Capture.Clear();
+        EXPECT_EQ(StaticLoadObject(UObject::StaticClass(), nullptr, TEXT("/Game/Bad/Asset.Asset")), nullptr);
+        const FString File = FString((Root / "Content/Bad/Asset.uasset").string());
+        EXPECT_EQ(
+            Capture.CountLine(FString::Printf(TEXT("LogLinker: Warning: Failed to load '%s': %s"), *File, Case.Reason)),
+            1)
+            << Case.Reason;
+        EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Bad/Asset")), nullptr);
+    }
+}
+
+TEST_F(Content, PathsCannotLeaveTheContentFolder)
+{
+    WriteFile("Secret.uasset", "Class=TestMesh\n");
+    WriteFile("Content/Secret.uasset", "Class=TestMesh\n");
+    Boot();
+    for (const TCHAR* Path :
+         {TEXT("/Game/../Secret.Secret"), TEXT("/Game/Meshes/../../Secret.Secret"), TEXT("/Game//Secret.Secret"),
+          TEXT("/Game/Meshes\\..\\..\\Secret.Secret"), TEXT("/Engine/Secret.Secret"), TEXT("/game/Secret.Secret")})
+    {
+        EXPECT_EQ(StaticLoadObject(UTestMesh::StaticClass(), nullptr, Path, nullptr, LOAD_Quiet), nullptr) << Path;
+    }
+    EXPECT_NE(StaticLoadObject(UTestMesh::StaticClass(), nullptr, TEXT("/Game/Secret.Secret")), nullptr);
+}
+
+TEST_F(Content, ABlueprintYieldsAGeneratedClassDerivedFromItsParent)
+{
+    Boot();
+    UClass* Hero = StaticLoadClass(UTestPawn::StaticClass(), nullptr, TEXT("/Game/BP/Hero.Hero_C"));
+    ASSERT_NE(Hero, nullptr);
+    EXPECT_EQ(Hero->GetName(), TEXT("Hero_C"));
+    EXPECT_EQ(Hero->GetSuperClass(), UTestCharacter::StaticClass());
+    EXPECT_TRUE(Hero->HasAnyClassFlags(CLASS_CompiledFromBlueprint));
+    UObject* Instance = NewObject<UObject>(GetTransientPackage(), Hero);
+    EXPECT_TRUE(Instance->IsA<UTestCharacter>());
+    EXPECT_EQ(Instance->GetClass(), Hero);
+    EXPECT_EQ(Hero->GetDefaultObject()->GetClass(), Hero);
+    const auto* Blueprint = LoadObject<UBlueprint>(nullptr, TEXT("/Game/BP/Hero.Hero"));
+    ASSERT_NE(Blueprint, nullptr);
+    EXPECT_EQ(Blueprint->GeneratedClass, Hero);
+
+    FLogCapture Capture;
+    EXPECT_EQ(StaticLoadClass(UTestPawn::StaticClass(), nullptr, TEXT("/Game/BP/NotAPawn.NotAPawn_C")), nullptr);
+    EXPECT_EQ(Capture.CountLine(TEXT(
+                  "LogUObjectGlobals: Warning: BlueprintGeneratedClass /Game/BP/NotAPawn.NotAPawn_C is not a child "
+                  "class of Class /Script/EngineTests.TestPawn")),
+              1);
+}
+
+TEST_F(Content, ConstructorFindersCompletePathsAndRootWhatTheyFind)
+{
+    Boot();
+    UTestFinderUser::MeshPath = TEXT("TestMesh'/Game/Meshes/Cube.Cube'");
+    UTestFinderUser::PawnClassPath = TEXT("/Game/BP/Hero");
+    FLogCapture Capture;
+    auto* User = NewObject<UTestFinderUser>();
+    ASSERT_NE(User->Mesh, nullptr);
+    EXPECT_EQ(User->Mesh->GetPathName(), TEXT("/Game/Meshes/Cube.Cube"));
+    EXPECT_TRUE(User->Mesh->IsRooted());
+    ASSERT_NE(User->PawnClass, nullptr);
+    EXPECT_EQ(User->PawnClass->GetPathName(), TEXT("/Game/BP/Hero.Hero_C"));
+    EXPECT_TRUE(User->PawnClass->IsRooted());
+    EXPECT_EQ(Capture.GetEntries().Num(), 0);
+
+    UTestFinderUser::MeshPath = TEXT("/Game/Meshes/Nope");
+    UTestFinderUser::PawnClassPath = TEXT("/Game/BP/Gone");
+    auto* Missing = NewObject<UTestFinderUser>();
+    EXPECT_EQ(Missing->Mesh, nullptr);
+    EXPECT_EQ(Missing->PawnClass, nullptr);
+    EXPECT_EQ(Capture.CountLine(TEXT("CDO Constructor (TestFinderUser): Failed to find /Game/Meshes/Nope")), 1);
+    EXPECT_EQ(Capture.CountLine(TEXT("CDO Constructor (TestFinderUser): Failed to find /Game/BP/Gone.Gone_C")), 1);
+    EXPECT_EQ(Capture.CountLine(TEXT("LogUObjectGlobals: Warning: Failed to find object 'TestMesh "
+                                     "/Game/Meshes/Nope.Nope'")),
+              1);
+
+    UTestFinderUser::MeshPath = TEXT("TestMesh'/Game/Meshes/Cube.Cube");
+    UTestFinderUser::PawnClassPath.Empty();
+    EXPECT_EQ(NewObject<UTestFinderUser>()->Mesh, nullptr);
+    EXPECT_EQ(
+        Capture.CountLine(TEXT("CDO Constructor (TestFinderUser): Failed to find TestMesh'/Game/Meshes/Cube.Cube")), 1);
+}
