@@ -109,3 +109,12 @@ TEST_F(GarbageCollection, ReferencersAndKeepFlagsHoldObjects)
     EXPECT_FALSE(Alive(TEXT("Held")));
     EXPECT_FALSE(Alive(TEXT("Standalone")));
 }
+
+TEST_F(GarbageCollection, ShutDownClearsWhatReferencersStillHold)
+{
+    FHolderOfOne Referencer(Part(TEXT("Held")));
+    Shutdown();
+    EXPECT_EQ(Referencer.Object, nullptr);
+    Boot();
+    CollectGarbage();
+}

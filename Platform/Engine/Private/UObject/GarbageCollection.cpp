@@ -79,6 +79,12 @@ private:
     std::vector<UObject*> Pending;
 };
 
+class FClearingCollector final : public FReferenceCollector
+{
+public:
+    void HandleObjectReference(UObject*& Object, const UObject*, const FProperty*) override { Object = nullptr; }
+};
+
 bool IsRoot(UObject* Object, EObjectFlags KeepFlags)
 {
     return Object->IsRooted() || Object->HasAnyFlags(RF_ClassDefaultObject) ||
@@ -114,6 +120,11 @@ void DestroyAllObjects()
     }
     DestroyObjects(Instances);
     DestroyObjects(Types);
+    FClearingCollector Clearing;
+    for (FGCObject* Referencer : std::vector<FGCObject*>(Referencers()))
+    {
+        Referencer->AddReferencedObjects(Clearing);
+    }
 }
 
 int32 ObjectSlotCount()
