@@ -227,13 +227,3 @@ FString FString::Replace(const TCHAR* From, const TCHAR* To, ESearchCase::Type S
     }
     return FString(std::move(Result));
 }
-
-uint32 GetTypeHash(const FString& Str)
-{
-    uint32 Hash = 2166136261u;
-    for (const TCHAR C : Str.ToStdString())
-    {
-        Hash = (Hash ^ static_cast<unsigned char>(Lower(C))) * 16777619u;
-    }
-    return Hash;
-}

@@ -1,7 +1,7 @@
 // Engine layer: FString, a UTF-8 string (TCHAR is char).
 // [x] construction, *Str, Len, IsEmpty, Empty, ==/!=/< (ignoring case, as the engine compares), +, +=, Append,
 //     Printf, FromInt, Equals, Compare, Find, FindChar, FindLastChar, Contains, StartsWith, EndsWith, Left, Right,
-//     LeftChop, RightChop, Mid, ToLower, ToUpper, TrimStartAndEnd, Replace, [] with a range check, GetTypeHash
+//     LeftChop, RightChop, Mid, ToLower, ToUpper, TrimStartAndEnd, Replace, [] with a range check
 // [ ] wide strings, culture-aware comparison, ParseIntoArray
 #pragma once
 
@@ -115,6 +115,3 @@ public:
 private:
     std::string Data;
 };
-
-/** Hash that agrees with FString's equality (case is ignored). */
-uint32 GetTypeHash(const FString& Str);

@@ -1,5 +1,5 @@
 // Engine layer: FName, an interned name that compares without regard to case and keeps the case it was made with.
-// [x] FName from TCHAR* / FString, NAME_None, ==, !=, IsNone, ToString, GetComparisonIndex, GetTypeHash
+// [x] FName from TCHAR* / FString, NAME_None, ==, !=, IsNone, ToString, GetComparisonIndex
 // [ ] name numbers ("Name_3" is stored whole), FNAME_Find, lexical ordering
 #pragma once
 
@@ -33,8 +33,3 @@ private:
     int32 ComparisonIndex = 0;
     int32 DisplayIndex = 0;
 };
-
-inline uint32 GetTypeHash(FName Name)
-{
-    return static_cast<uint32>(Name.GetComparisonIndex());
-}
