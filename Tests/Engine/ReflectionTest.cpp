@@ -85,6 +85,11 @@ TEST_F(Reflection, PropertiesHaveTheirKindsFlagsAndOffsets)
         EXPECT_EQ(Property->GetSize(), Case.Size) << Case.Name;
         EXPECT_EQ(Property->GetOwnerClass(), UTestHolder::StaticClass()) << Case.Name;
     }
+    const FProperty* Secret = UTestHolder::StaticClass()->FindPropertyByName(TEXT("Secret"));
+    ASSERT_NE(Secret, nullptr);
+    EXPECT_EQ(*Secret->ContainerPtrToValuePtr<int32>(Holder), Holder->GetSecret());
+    EXPECT_EQ(Secret->PropertyFlags, CPF_NativeAccessSpecifierPrivate);
+
     const FProperty* Many = UTestHolder::StaticClass()->FindPropertyByName(TEXT("Many"));
     EXPECT_EQ(Many->Inner->GetKind(), EPropertyKind::Object);
     EXPECT_EQ(Many->Inner->PropertyClass, UObject::StaticClass());

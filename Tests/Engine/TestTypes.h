@@ -118,6 +118,13 @@ public:
     UObject* Unseen = nullptr;
 
     static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
+    int32 GetSecret() const { return Secret; }
+
+private:
+    /** Reflected though private: the registration file is a friend. */
+    UPROPERTY()
+    int32 Secret = 42;
 };
 
 UCLASS()

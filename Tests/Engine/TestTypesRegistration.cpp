@@ -103,7 +103,8 @@ UE_REGISTER_CLASS(UTestHolder, "/Script/EngineTests", "TestHolder", CLASS_None)
     Class.Property(TEXT("Single"), &UTestHolder::Single, CPF_None)
         .Property(TEXT("Many"), &UTestHolder::Many, CPF_None)
         .Property(TEXT("Nested"), &UTestHolder::Nested, CPF_None)
-        .Property(TEXT("ClassReference"), &UTestHolder::ClassReference, CPF_None);
+        .Property(TEXT("ClassReference"), &UTestHolder::ClassReference, CPF_None)
+        .Property(TEXT("Secret"), &UTestHolder::Secret, CPF_NativeAccessSpecifierPrivate);
 }
 
 UE_REGISTER_CLASS(UTestHolderChild, "/Script/EngineTests", "TestHolderChild", CLASS_None) {}
