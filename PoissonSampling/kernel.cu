@@ -1038,6 +1038,22 @@ __global__ void TestOfRootIntegrity(quadNode* flat, int count, float2, float2, f
 
 #define CUDA_CHECK(call) GpuAssert((call), __FILE__, __LINE__)
 
+namespace
+{
+// Set when a check throws: the call left its device memory and a used device heap behind, and a used heap
+// refuses the next call's heap limit, so the next call resets the device before it allocates anything.
+bool gDeviceLeftByFailedCall = false;
+
+void ResetDeviceLeftByFailedCall()
+{
+    if (gDeviceLeftByFailedCall)
+    {
+        gDeviceLeftByFailedCall = false;
+        CUDA_CHECK(cudaDeviceReset());
+    }
+}
+} // namespace
+
 void GpuAssert(cudaError_t code, const char* file, int line)
 {
     if (code == cudaSuccess)
@@ -1047,6 +1063,7 @@ void GpuAssert(cudaError_t code, const char* file, int line)
     fprintf(stderr, "GPUassert: %s %s %d\n", cudaGetErrorString(code), file, line);
     // The error is reported here; left as the last error it would fail the next call's first error query.
     cudaGetLastError();
+    gDeviceLeftByFailedCall = true;
     throw thrust::system_error(code, thrust::system::cuda_category(), std::string(file) + " " + std::to_string(line));
 }
 
@@ -1410,6 +1427,7 @@ int SamplePoissonDisk(std::vector<float>* outXY, int minDistance, int tries, con
     {
         return RefuseSampling(minDistance, area);
     }
+    ResetDeviceLeftByFailedCall();
     CUDA_CHECK(cudaSetDevice(0));
     SetUpTree(&tree, area);
     GrowLevels(UniformLaunches{minDistance, tries}, tree);
@@ -1440,6 +1458,7 @@ int SamplePoissonDiskFromImage(std::vector<float>* outXY, unsigned char** imageD
         return kSamplingOutOfHostMemory;
     }
     PrintImageDiagnostics(*imageData, *width, *height);
+    ResetDeviceLeftByFailedCall();
     tree.image = CopyImageToDevice(*imageData, pixels.size());
     CUDA_CHECK(cudaSetDevice(0));
     LAUNCH(1, 1, TestWrite, tree.image, static_cast<int>(std::min<size_t>(5, pixels.size())), 1);

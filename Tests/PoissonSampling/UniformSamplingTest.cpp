@@ -172,4 +172,20 @@ TEST_F(UniformSampling, AFailedSamplingLaunchIsReportedAfterItsLevel)
     EXPECT_EQ(launches.back().integerArguments[2], 5);
     EXPECT_EQ(launches.back().integerArguments[5], 3);
 }
+
+// A call that fails after nodes were made leaves a used device heap, which refuses a new heap limit until the
+// device is reset: the next call must still complete and leave nothing behind.
+TEST_F(UniformSampling, TheCallAfterAFailureDuringTheLevelsCompletes)
+{
+    failCall(RuntimeApi::Launch, 3 + 4 + 1, cudaErrorInvalidConfiguration);
+    std::vector<float> xy;
+    CaptureStderr();
+    EXPECT_THROW(SamplePoissonDisk(&xy, 30, 30, kSubSpace), thrust::system_error);
+    GetCapturedStderr();
+    EXPECT_GT(deviceMemoryCounters().heapBytes, 0u);
+    EXPECT_EQ(SamplePoissonDisk(&xy, 30, 30, kSubSpace), kSamplingDone);
+    EXPECT_FALSE(xy.empty());
+    EXPECT_EQ(deviceMemoryCounters().liveAllocations, 0u);
+    EXPECT_EQ(deviceMemoryCounters().heapBytes, 0u);
+}
 } // namespace
