@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -87,10 +88,34 @@ struct FPseudoTerminal
         close(Slave);
         close(Master);
     }
-    void Type(const std::string& Keys) const
+    /** Types the keys and waits for their echo, which the kernel writes asynchronously: left pending it could land
+     *  in the middle of what the code under test writes. */
+    void Type(const std::string& Keys)
     {
         EXPECT_EQ(write(Master, Keys.data(), Keys.size()), static_cast<ssize_t>(Keys.size()));
+        Seen += ReadUntilQuiet();
     }
     /** The echo of what was typed and everything written to the terminal. */
-    std::string Screen() const { return FPipe::DrainDescriptor(Master); }
+    std::string Screen() { return Seen += ReadUntilQuiet(); }
+
+private:
+    std::string Seen;
+
+    // The kernel hands data between the two sides from a work queue: read until the master has been quiet a while.
+    std::string ReadUntilQuiet() const
+    {
+        std::string Text;
+        char Buffer[256];
+        pollfd Ready{Master, POLLIN, 0};
+        while (poll(&Ready, 1, 100) > 0 && (Ready.revents & POLLIN) != 0)
+        {
+            const ssize_t Count = read(Master, Buffer, sizeof(Buffer));
+            if (Count <= 0)
+            {
+                break;
+            }
+            Text.append(Buffer, static_cast<size_t>(Count));
+        }
+        return Text;
+    }
 };

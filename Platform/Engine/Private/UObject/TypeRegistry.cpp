@@ -13,6 +13,7 @@ namespace UE::Private
 {
 void LinkCoreUObjectTypes();
 void LinkEngineTypes();
+void LinkEngineRenderTypes();
 } // namespace UE::Private
 
 namespace UE::Reflection
@@ -284,6 +285,7 @@ void BuildQueuedTypes()
     using namespace UE::Reflection;
     LinkCoreUObjectTypes();
     LinkEngineTypes();
+    LinkEngineRenderTypes();
     check(Built().empty());
     std::vector<UPackage*> Packages;
     for (FQueuedType* Entry : Queue())
