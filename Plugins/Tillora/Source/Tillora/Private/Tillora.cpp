@@ -1,0 +1,3 @@
+#include "Tillora.h"
+
+IMPLEMENT_MODULE(FTilloraModule, Tillora)

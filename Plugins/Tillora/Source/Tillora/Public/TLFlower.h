@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+/** The flower a scatter places; Mixed picks one of the two per scatter. */
+UENUM(BlueprintType)
+enum class ETLFlower : uint8
+{
+    Daisy,
+    Viola,
+    Mixed
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CoreMinimal.h"
+
+/** The blade mesh that a generator's turfs use. */
+UENUM(BlueprintType)
+enum class ETLGrassShape : uint8
+{
+    Quad,
+    Triangle,
+    TriangleQuad
+};
