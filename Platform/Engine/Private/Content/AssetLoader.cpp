@@ -19,6 +19,7 @@
 // Package paths with empty, "." or ".." parts or backslashes name nothing, so a path cannot leave Content/.
 #include "Engine/Blueprint.h"
 #include "Engine/BlueprintGeneratedClass.h"
+#include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "UObject/GarbageCollection.h"
 #include "UObject/ObjectAccess.h"
@@ -47,35 +48,6 @@ struct FDescriptor
     FString ClassName;
     std::vector<FSetting> Settings;
 };
-
-bool IsContentPackageName(const FString& PackageName)
-{
-    if (!PackageName.StartsWith(GamePrefix, ESearchCase::CaseSensitive) || PackageName.Len() == GamePrefix.Len())
-    {
-        return false;
-    }
-    FString Part;
-    const FString Rest = PackageName.RightChop(GamePrefix.Len()) + TEXT("/");
-    for (int32 I = 0; I < Rest.Len(); ++I)
-    {
-        const TCHAR C = Rest[I];
-        if (C == '\\' || static_cast<unsigned char>(C) < 0x20)
-        {
-            return false;
-        }
-        if (C != '/')
-        {
-            Part += C;
-            continue;
-        }
-        if (Part.IsEmpty() || Part.Equals(TEXT(".")) || Part.Equals(TEXT("..")))
-        {
-            return false;
-        }
-        Part.Empty();
-    }
-    return true;
-}
 
 bool ReadDescriptor(const FString& File, FDescriptor& Out, FString& Error)
 {
@@ -216,12 +188,9 @@ void DiscardPackage(UPackage* Package)
 
 UPackage* LoadPackage(const FString& PackageName)
 {
-    if (!IsContentPackageName(PackageName))
-    {
-        return nullptr;
-    }
-    const FString File = FPaths::ProjectContentDir() + PackageName.RightChop(GamePrefix.Len()) + TEXT(".uasset");
-    if (!FPaths::FileExists(File))
+    FString File;
+    if (!FPackageName::TryConvertLongPackageNameToFilename(PackageName, File, TEXT(".uasset")) ||
+        !FPaths::FileExists(File))
     {
         return nullptr;
     }

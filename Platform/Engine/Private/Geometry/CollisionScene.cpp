@@ -13,9 +13,11 @@ bool IsFinite(Vec3 v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-void KeepCloser(std::optional<SceneHit>& closest, const std::optional<TraceHit>& hit, ShapeId id)
+void KeepCloser(std::optional<SceneHit>& closest, const std::optional<TraceHit>& hit, ShapeId id,
+                const ShapeFilter* ignore)
 {
-    if (hit && (!closest || hit->time < closest->hit.time || (hit->time == closest->hit.time && id < closest->shape)))
+    if (hit && !(ignore && (*ignore)(id)) &&
+        (!closest || hit->time < closest->hit.time || (hit->time == closest->hit.time && id < closest->shape)))
     {
         closest = SceneHit{*hit, id};
     }
@@ -96,33 +98,43 @@ void CollisionScene::RemoveHeightField(std::uint32_t slot)
 
 std::optional<SceneHit> CollisionScene::Trace(Vec3 start, Vec3 end) const
 {
+    return TraceAmong(start, end, nullptr);
+}
+
+std::optional<SceneHit> CollisionScene::Trace(Vec3 start, Vec3 end, const ShapeFilter& ignore) const
+{
+    return TraceAmong(start, end, &ignore);
+}
+
+std::optional<SceneHit> CollisionScene::TraceAmong(Vec3 start, Vec3 end, const ShapeFilter* ignore) const
+{
     if (!IsFinite(start) || !IsFinite(end) || IsTooShortToTrace(end - start))
     {
         return std::nullopt;
     }
-    std::optional<SceneHit> closest = TraceHeightFields(start, end);
-    TraceBoxes(start, end, closest);
+    std::optional<SceneHit> closest = TraceHeightFields(start, end, ignore);
+    TraceBoxes(start, end, ignore, closest);
     return closest;
 }
 
-std::optional<SceneHit> CollisionScene::TraceHeightFields(Vec3 start, Vec3 end) const
+std::optional<SceneHit> CollisionScene::TraceHeightFields(Vec3 start, Vec3 end, const ShapeFilter* ignore) const
 {
     std::optional<SceneHit> closest;
     for (const FieldSlot& slot : fields)
     {
-        KeepCloser(closest, slot.field->Trace(start, end), slot.id);
+        KeepCloser(closest, slot.field->Trace(start, end), slot.id, ignore);
     }
     return closest;
 }
 
-void CollisionScene::TraceBoxes(Vec3 start, Vec3 end, std::optional<SceneHit>& closest) const
+void CollisionScene::TraceBoxes(Vec3 start, Vec3 end, const ShapeFilter* ignore, std::optional<SceneHit>& closest) const
 {
     grid.Walk(start, end - start,
               [&](const std::vector<std::uint32_t>& entries)
               {
                   for (std::uint32_t slot : entries)
                   {
-                      KeepCloser(closest, boxes[slot].box.Trace(start, end), boxes[slot].id);
+                      KeepCloser(closest, boxes[slot].box.Trace(start, end), boxes[slot].id, ignore);
                   }
                   return closest ? closest->hit.time : 1.0f;
               });

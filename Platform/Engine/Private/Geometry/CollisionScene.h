@@ -1,7 +1,8 @@
 // The blocking shapes of a world and the closest hit of a segment among them.
 //
-// [x] boxes in a uniform X/Y grid, height fields, adding and removing shapes by id, closest-hit traces
-// [ ] channels and responses, ignored shapes, overlap and sweep queries, multi-hit traces
+// [x] boxes in a uniform X/Y grid, height fields, adding and removing shapes by id, closest-hit traces, traces that
+//     pass by the shapes a filter names
+// [ ] channels and responses, overlap and sweep queries, multi-hit traces
 //
 // Traces may run concurrently with each other; adding and removing shapes may not run during a trace.
 #pragma once
@@ -12,6 +13,7 @@
 #include "Geometry/TraceHit.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -22,6 +24,9 @@ namespace fenwold::geometry
 
 /** Ids start at 1 and are never reused. */
 using ShapeId = std::uint32_t;
+
+/** True for a shape that a trace passes by. */
+using ShapeFilter = std::function<bool(ShapeId)>;
 
 struct SceneHit
 {
@@ -47,6 +52,8 @@ public:
      * Nothing for a segment shorter than MinTraceLength or with a coordinate that is not finite.
      */
     std::optional<SceneHit> Trace(Vec3 start, Vec3 end) const;
+    /** As Trace, among the shapes for which ignore gives false. */
+    std::optional<SceneHit> Trace(Vec3 start, Vec3 end, const ShapeFilter& ignore) const;
 
 private:
     enum class Kind
@@ -70,8 +77,10 @@ private:
         ShapeId id;
     };
 
-    std::optional<SceneHit> TraceHeightFields(Vec3 start, Vec3 end) const;
-    void TraceBoxes(Vec3 start, Vec3 end, std::optional<SceneHit>& closest) const;
+    /** ignore is null to trace every shape. */
+    std::optional<SceneHit> TraceAmong(Vec3 start, Vec3 end, const ShapeFilter* ignore) const;
+    std::optional<SceneHit> TraceHeightFields(Vec3 start, Vec3 end, const ShapeFilter* ignore) const;
+    void TraceBoxes(Vec3 start, Vec3 end, const ShapeFilter* ignore, std::optional<SceneHit>& closest) const;
     void RemoveBox(std::uint32_t slot);
     void RemoveHeightField(std::uint32_t slot);
 

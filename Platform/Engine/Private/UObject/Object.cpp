@@ -35,6 +35,23 @@ UPackage* UObject::GetOutermost() const
     return const_cast<UPackage*>(static_cast<const UPackage*>(Top));
 }
 
+UObject* UObject::GetTypedOuter(UClass* Target) const
+{
+    for (UObject* Outer = OuterPrivate; Outer; Outer = Outer->GetOuter())
+    {
+        if (Outer->IsA(Target))
+        {
+            return Outer;
+        }
+    }
+    return nullptr;
+}
+
+UWorld* UObject::GetWorld() const
+{
+    return OuterPrivate ? OuterPrivate->GetWorld() : nullptr;
+}
+
 FString UObject::GetPathName(const UObject* StopOuter) const
 {
     if (this == StopOuter)

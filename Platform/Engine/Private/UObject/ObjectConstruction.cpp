@@ -13,19 +13,6 @@ FUObjectThreadContext& FUObjectThreadContext::Get()
 
 namespace
 {
-FName MakeUniqueObjectName(UObject* Outer, UClass* Class)
-{
-    const FString Base = Class->GetName() + TEXT("_");
-    for (int32 Number = 0;; ++Number)
-    {
-        const FName Candidate(Base + FString::FromInt(Number));
-        if (!FObjectTable::Get().FindExact(Outer, Candidate))
-        {
-            return Candidate;
-        }
-    }
-}
-
 /** Config properties start as the archetype has them: the base's default object for a default object, the class's
  *  default object for any other object. */
 void InitConfigProperties(UObject* Object)
@@ -128,6 +115,20 @@ UObject* CreateDefaultObject(UClass* Class)
 } // namespace UE::Private
 
 using namespace UE::Private;
+
+FName MakeUniqueObjectName(UObject* Outer, UClass* Class, FName BaseName)
+{
+    check(Class);
+    const FString Base = (BaseName.IsNone() ? Class->GetName() : BaseName.ToString()) + TEXT("_");
+    for (;;)
+    {
+        const FName Candidate(Base + FString::FromInt(Class->ClassUnique++));
+        if (!FObjectTable::Get().FindExact(Outer, Candidate))
+        {
+            return Candidate;
+        }
+    }
+}
 
 FObjectInitializer& FObjectInitializer::Get()
 {

@@ -17,6 +17,7 @@ void FObjectTable::Register(UObject* Object)
     {
         Slot = static_cast<int32>(Objects.size());
         Objects.push_back(Object);
+        Serials.push_back(0);
     }
     else
     {
@@ -24,6 +25,7 @@ void FObjectTable::Register(UObject* Object)
         FreeSlots.pop_back();
         Objects[Slot] = Object;
     }
+    Serials[Slot] = ++LastSerial;
     FObjectAccess::Index(Object) = Slot;
     ByName.emplace(Object->GetFName().GetComparisonIndex(), Object);
 }

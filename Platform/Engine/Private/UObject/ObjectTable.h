@@ -25,9 +25,13 @@ public:
     int32 NumSlots() const { return static_cast<int32>(Objects.size()); }
     UObject* At(int32 Index) const { return Objects[Index]; }
     int32 NumLive() const { return static_cast<int32>(Objects.size() - FreeSlots.size()); }
+    /** Changes whenever the slot gets a new object, so a weak reference notices a reused slot. */
+    int32 SerialNumber(int32 Index) const { return Serials[Index]; }
 
 private:
     std::vector<UObject*> Objects;
+    std::vector<int32> Serials;
+    int32 LastSerial = 0;
     std::vector<int32> FreeSlots;
     std::unordered_multimap<int32, UObject*> ByName;
 };

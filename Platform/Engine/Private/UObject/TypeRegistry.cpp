@@ -14,6 +14,7 @@ namespace UE::Private
 void LinkCoreUObjectTypes();
 void LinkEngineTypes();
 void LinkEngineRenderTypes();
+void LinkWorldTypes();
 } // namespace UE::Private
 
 namespace UE::Reflection
@@ -286,6 +287,7 @@ void BuildQueuedTypes()
     LinkCoreUObjectTypes();
     LinkEngineTypes();
     LinkEngineRenderTypes();
+    LinkWorldTypes();
     check(Built().empty());
     std::vector<UPackage*> Packages;
     for (FQueuedType* Entry : Queue())

@@ -1,6 +1,7 @@
 // Engine layer: project paths and file tests.
-// [x] ProjectDir, ProjectContentDir, ProjectConfigDir, ProjectSavedDir, ProjectLogDir, GeneratedConfigDir (each an
-//     absolute path ending in '/'), FileExists, DirectoryExists, Combine, GetCleanFilename, GetBaseFilename
+// [x] ProjectDir, ProjectContentDir, ProjectConfigDir, ProjectSavedDir, ProjectLogDir, GeneratedConfigDir,
+//     ScreenShotDir (each an absolute path ending in '/'), FileExists, DirectoryExists, Combine, GetCleanFilename,
+//     GetBaseFilename
 // [ ] engine and plug-in directories, path normalisation
 #pragma once
 
@@ -17,6 +18,8 @@ public:
     static FString ProjectLogDir() { return ProjectSavedDir() + TEXT("Logs/"); }
     /** Where saved config files go: Saved/Config/ (the platform folder, Linux/, is below it). */
     static FString GeneratedConfigDir() { return ProjectSavedDir() + TEXT("Config/"); }
+    /** Where pictures of the world go: Saved/Screenshots/Linux/. */
+    static FString ScreenShotDir() { return ProjectSavedDir() + TEXT("Screenshots/Linux/"); }
 
     /** A regular file (or a link to one) exists at Filename. */
     static bool FileExists(const FString& Filename);

@@ -52,6 +52,8 @@ public:
     FName ClassConfigName;
     ClassConstructorType ClassConstructor = nullptr;
     ClassAddReferencedObjectsType ClassAddReferencedObjects = nullptr;
+    /** The next number MakeUniqueObjectName tries for this class. */
+    int32 ClassUnique = 0;
 
     UClass* GetSuperClass() const { return static_cast<UClass*>(GetSuperStruct()); }
     bool HasAnyClassFlags(EClassFlags FlagsToCheck) const { return (ClassFlags & FlagsToCheck) != 0; }

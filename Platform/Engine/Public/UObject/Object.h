@@ -1,8 +1,8 @@
 // Engine layer: UObject, the base of every engine object.
 // [x] name, outer, class, path and full names, flags, pending kill, root set, IsA, CreateDefaultSubobject (inside
 //     the owner's constructor), SaveConfig / LoadConfig, FindFunction, ProcessEvent through a native exec thunk,
-//     PostInitProperties, AddReferencedObjects
-// [ ] GetWorld (the world half adds it), serialization, renaming, replication
+//     PostInitProperties, AddReferencedObjects, GetWorld (through the outer chain), GetTypedOuter, GetUniqueID
+// [ ] serialization, renaming, replication
 #pragma once
 
 #include "CoreMinimal.h"
@@ -11,6 +11,7 @@
 
 class FConfigCacheIni;
 class UFunction;
+class UWorld;
 extern FConfigCacheIni* GConfig;
 
 namespace UE::Private
@@ -40,6 +41,13 @@ public:
     FString GetName() const { return NamePrivate.ToString(); }
     UObject* GetOuter() const { return OuterPrivate; }
     UClass* GetClass() const { return ClassPrivate; }
+    /** The object's slot in the engine's object table, as weak references keep it. */
+    uint32 GetUniqueID() const { return static_cast<uint32>(InternalIndex); }
+    /** The nearest outer that is a Target (or derived), or null. */
+    UObject* GetTypedOuter(UClass* Target) const;
+    template <class T> T* GetTypedOuter() const { return static_cast<T*>(GetTypedOuter(T::StaticClass())); }
+    /** The world this object belongs to: the outer's world, so null outside any world. */
+    virtual UWorld* GetWorld() const;
     /** The package at the end of the outer chain (the object itself when it is one). */
     UPackage* GetOutermost() const;
     /** "/Package/Path.Object:Subobject" (":" separates an object from a subobject of a non-package outer). */

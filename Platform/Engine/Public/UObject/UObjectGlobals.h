@@ -1,5 +1,6 @@
 // Engine layer: object construction, lookup, loading and garbage collection.
 // [x] FObjectInitializer (Get, GetObj, GetClass, CreateDefaultSubobject), NewObject, StaticConstructObject,
+//     MakeUniqueObjectName,
 //     StaticFindObject, FindObject, FindPackage, StaticLoadObject, LoadObject, StaticLoadClass, LoadClass,
 //     GetTransientPackage, GetDefault, GetMutableDefault, CollectGarbage, FReferenceCollector
 // [ ] object templates and instancing graphs, async loading, duplication
@@ -92,6 +93,10 @@ UObject* TransientPackageObject();
 UObject* GetDefaultObjectOf(UClass* Class);
 bool IsChildOfClass(const UClass* Class, const UClass* Base);
 } // namespace UE::Private
+
+/** "BaseName_N" (the class's name by default) with N from the class's own counter, which every unnamed object of the
+ *  class advances, skipping names that Outer already holds. */
+FName MakeUniqueObjectName(UObject* Outer, UClass* Class, FName BaseName = NAME_None);
 
 /** Constructs an object of Class in Outer. A None name makes a unique one ("ClassName_N"); an existing object of the
  *  same class and name in Outer is replaced in place, one of another class stops the program. */

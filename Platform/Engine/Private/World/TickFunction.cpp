@@ -1,0 +1,10 @@
+#include "Engine/EngineBaseTypes.h"
+
+void FTickFunction::RegisterTickFunction()
+{
+    if (!bRegistered && !bStartWithTickEnabled)
+    {
+        bTickEnabled = false;
+    }
+    bRegistered = true;
+}

@@ -1,0 +1,122 @@
+// Reflection registration of the world, actor and component types ("/Script/Engine", "/Script/Landscape").
+#include "Components/HierarchicalInstancedStaticMeshComponent.h"
+#include "Engine/Level.h"
+#include "Engine/StaticMeshActor.h"
+#include "Engine/World.h"
+#include "Landscape.h"
+#include "Materials/MaterialInterface.h"
+#include "Engine/StaticMesh.h"
+#include "UObject/ReflectionRegistration.h"
+
+namespace UE::Private
+{
+/** Referenced from the start-up code so that a static-library link keeps this file's registrations. */
+void LinkWorldTypes() {}
+} // namespace UE::Private
+
+namespace
+{
+constexpr uint64 Public = CPF_NativeAccessSpecifierPublic;
+constexpr uint64 Protected = CPF_NativeAccessSpecifierProtected;
+constexpr uint64 Private = CPF_NativeAccessSpecifierPrivate;
+constexpr uint64 EditReadWrite = CPF_Edit | CPF_BlueprintVisible;
+constexpr uint64 EditReadOnly = CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+constexpr uint64 Subobject =
+    CPF_ExportObject | CPF_InstancedReference | CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+} // namespace
+
+// UCLASS(customConstructor, config = Engine) class UWorld : public UObject
+UE_REGISTER_CLASS(UWorld, "/Script/Engine", "World", CLASS_MinimalAPI)
+{
+    Class.Property(TEXT("PersistentLevel"), &UWorld::PersistentLevel, CPF_Transient | Public)
+        .Property(TEXT("Levels"), &UWorld::Levels, CPF_Transient | Public);
+}
+
+// UCLASS(MinimalAPI) class ULevel : public UObject
+UE_REGISTER_CLASS(ULevel, "/Script/Engine", "Level", CLASS_MinimalAPI)
+{
+    Class.Property(TEXT("Actors"), &ULevel::Actors, Public)
+        .Property(TEXT("OwningWorld"), &ULevel::OwningWorld, CPF_Transient | Public);
+}
+
+// UCLASS(BlueprintType, Blueprintable) class AActor : public UObject
+UE_REGISTER_CLASS(AActor, "/Script/Engine", "Actor", CLASS_None)
+{
+    Class.Property(TEXT("Tags"), &AActor::Tags, EditReadWrite | Public)
+        .Property(TEXT("RootComponent"), &AActor::RootComponent, CPF_ExportObject | CPF_InstancedReference | Protected);
+}
+
+// UCLASS(DefaultToInstanced, BlueprintType, abstract) class UActorComponent : public UObject
+UE_REGISTER_CLASS(UActorComponent, "/Script/Engine", "ActorComponent", CLASS_Abstract | CLASS_DefaultToInstanced) {}
+
+// UCLASS(ClassGroup = Utility, BlueprintType) class USceneComponent : public UActorComponent
+UE_REGISTER_CLASS(USceneComponent, "/Script/Engine", "SceneComponent", CLASS_None)
+{
+    Class.Property(TEXT("RelativeLocation"), &USceneComponent::RelativeLocation, EditReadOnly | Public)
+        .Property(TEXT("RelativeRotation"), &USceneComponent::RelativeRotation, EditReadOnly | Public)
+        .Property(TEXT("RelativeScale3D"), &USceneComponent::RelativeScale3D, EditReadOnly | Public)
+        .Property(TEXT("AttachParent"), &USceneComponent::AttachParent, Private)
+        .Property(TEXT("AttachSocketName"), &USceneComponent::AttachSocketName, Private)
+        .Property(TEXT("AttachChildren"), &USceneComponent::AttachChildren, CPF_Transient | Private);
+}
+
+// UCLASS(abstract, HideCategories = (Mobility)) class UPrimitiveComponent : public USceneComponent
+UE_REGISTER_CLASS(UPrimitiveComponent, "/Script/Engine", "PrimitiveComponent", CLASS_Abstract)
+{
+    Class.Property(TEXT("CastShadow"), &UPrimitiveComponent::CastShadow, EditReadOnly | Public)
+        .Property(TEXT("bSelectable"), &UPrimitiveComponent::bSelectable, CPF_Edit | Public);
+}
+
+// UCLASS(abstract) class UMeshComponent : public UPrimitiveComponent
+UE_REGISTER_CLASS(UMeshComponent, "/Script/Engine", "MeshComponent", CLASS_Abstract)
+{
+    Class.Property(TEXT("OverrideMaterials"), &UMeshComponent::OverrideMaterials, CPF_Edit | Public);
+}
+
+// UCLASS(ClassGroup = (Rendering, Common), meta = (BlueprintSpawnableComponent)) class UStaticMeshComponent
+UE_REGISTER_CLASS(UStaticMeshComponent, "/Script/Engine", "StaticMeshComponent", CLASS_None)
+{
+    Class.Property(TEXT("StaticMesh"), &UStaticMeshComponent::StaticMesh, EditReadOnly | Public);
+}
+
+// UCLASS(ClassGroup = Rendering, meta = (BlueprintSpawnableComponent)) class UInstancedStaticMeshComponent
+UE_REGISTER_CLASS(UInstancedStaticMeshComponent, "/Script/Engine", "InstancedStaticMeshComponent", CLASS_None)
+{
+    Class
+        .Property(TEXT("InstanceStartCullDistance"), &UInstancedStaticMeshComponent::InstanceStartCullDistance,
+                  EditReadOnly | Public)
+        .Property(TEXT("InstanceEndCullDistance"), &UInstancedStaticMeshComponent::InstanceEndCullDistance,
+                  EditReadOnly | Public)
+        .Property(TEXT("bDisableCollision"), &UInstancedStaticMeshComponent::bDisableCollision, CPF_Edit | Public);
+}
+
+// UCLASS(ClassGroup = Rendering, meta = (BlueprintSpawnableComponent))
+// class UHierarchicalInstancedStaticMeshComponent : public UInstancedStaticMeshComponent
+UE_REGISTER_CLASS(UHierarchicalInstancedStaticMeshComponent, "/Script/Engine",
+                  "HierarchicalInstancedStaticMeshComponent", CLASS_None)
+{
+}
+
+// UCLASS(hidecategories = (Input), showcategories = ("Input|MouseInput", "Input|TouchInput"))
+// class AStaticMeshActor : public AActor
+UE_REGISTER_CLASS(AStaticMeshActor, "/Script/Engine", "StaticMeshActor", CLASS_None)
+{
+    Class.Property(TEXT("StaticMeshComponent"), &AStaticMeshActor::StaticMeshComponent, Subobject | Private);
+}
+
+// UCLASS(Abstract, MinimalAPI, NotBlueprintable) class ALandscapeProxy : public AActor
+UE_REGISTER_CLASS(ALandscapeProxy, "/Script/Landscape", "LandscapeProxy", CLASS_Abstract | CLASS_MinimalAPI)
+{
+    Class.Property(TEXT("HeightMap"), &ALandscapeProxy::HeightMap, CPF_Edit | Public)
+        .Property(TEXT("CollisionComponent"), &ALandscapeProxy::CollisionComponent, Subobject | Private);
+}
+
+// UCLASS(MinimalAPI, showcategories = (Display, Movement, Collision, Lighting, LOD, Input))
+// class ALandscape : public ALandscapeProxy
+UE_REGISTER_CLASS(ALandscape, "/Script/Landscape", "Landscape", CLASS_MinimalAPI) {}
+
+// UCLASS(MinimalAPI) class ULandscapeHeightfieldCollisionComponent : public UPrimitiveComponent
+UE_REGISTER_CLASS(ULandscapeHeightfieldCollisionComponent, "/Script/Landscape",
+                  "LandscapeHeightfieldCollisionComponent", CLASS_MinimalAPI)
+{
+}
