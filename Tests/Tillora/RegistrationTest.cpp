@@ -4,22 +4,33 @@
 #include "2DVectorArray.h"
 #include "CanvasFunctions.h"
 #include "CanvasUVQuad.h"
+#include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "GVar.h"
+#include "GameFramework/Actor.h"
+#include "GrassBlade.h"
+#include "GrassRendering.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Modules/ModuleManager.h"
 #include "TLFlower.h"
 #include "TLGrassShape.h"
 #include "Tillora.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "UObject/UnrealType.h"
+#include "VegetationComponent.h"
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
 constexpr uint64 SetA = CPF_Edit | CPF_BlueprintVisible | CPF_NativeAccessSpecifierPublic;
 constexpr uint64 SetB = CPF_Edit | CPF_Config | CPF_DisableEditOnInstance | CPF_NativeAccessSpecifierPublic;
+constexpr uint64 SetC = CPF_Edit | CPF_Protected | CPF_NativeAccessSpecifierProtected;
+constexpr uint64 SetD = CPF_Edit | CPF_BlueprintVisible | CPF_ExportObject | CPF_InstancedReference | CPF_Protected |
+                        CPF_NativeAccessSpecifierProtected;
+constexpr uint64 SetE = CPF_NativeAccessSpecifierPrivate;
 constexpr EClassFlags NativeClass = CLASS_Native | CLASS_MatchedSerializers;
 
 struct FExpectedProperty
@@ -59,6 +70,8 @@ TEST_F(Registration, TheTypesAreFoundInThePackageByTheirRegisteredNames)
     ASSERT_NE(Package, nullptr);
     EXPECT_EQ(Package->GetPackageFlags(), static_cast<uint32>(PKG_CompiledIn));
 
+    EXPECT_EQ(FindTilloraClass(TEXT("GrassBlade")), AGrassBlade::StaticClass());
+    EXPECT_EQ(FindTilloraClass(TEXT("GrassRendering")), UGrassRendering::StaticClass());
     EXPECT_EQ(FindTilloraClass(TEXT("GVar")), UGVar::StaticClass());
     EXPECT_EQ(FindTilloraClass(TEXT("CanvasFunctions")), UCanvasFunctions::StaticClass());
     EXPECT_EQ(FindObject<UScriptStruct>(nullptr, TEXT("/Script/Tillora.CanvasUVQuad")), FCanvasUVQuad::StaticStruct());
@@ -66,30 +79,40 @@ TEST_F(Registration, TheTypesAreFoundInThePackageByTheirRegisteredNames)
               F2DVectorArray::StaticStruct());
     EXPECT_EQ(FindObject<UEnum>(nullptr, TEXT("/Script/Tillora.ETLGrassShape")), StaticEnum<ETLGrassShape>());
     EXPECT_EQ(FindObject<UEnum>(nullptr, TEXT("/Script/Tillora.ETLFlower")), StaticEnum<ETLFlower>());
+    EXPECT_EQ(FindTilloraClass(TEXT("VegetationComponent")), UVegetationComponent::StaticClass());
     EXPECT_EQ(FindTilloraClass(TEXT("UGVar")), nullptr);
+    EXPECT_EQ(FindTilloraClass(TEXT("AGrassBlade")), nullptr);
 }
 
 TEST_F(Registration, ClassesHaveTheirBasesFlagsAndConfigNames)
 {
     Boot();
+    // Flags the class declares; the layer adds Native, MatchedSerializers and what the base passes on.
     struct FCase
     {
         UClass* Class;
         UClass* Super;
-        EClassFlags Flags;
+        EClassFlags OwnFlags;
         const char* ConfigName;
     };
     const FCase Cases[] = {
-        {UGVar::StaticClass(), UObject::StaticClass(), NativeClass | CLASS_RequiredAPI | CLASS_Config, "TilloraConfig"},
-        {UCanvasFunctions::StaticClass(), UBlueprintFunctionLibrary::StaticClass(), NativeClass, "Engine"},
+        {AGrassBlade::StaticClass(), AActor::StaticClass(), CLASS_RequiredAPI, "Engine"},
+        {UGrassRendering::StaticClass(), UObject::StaticClass(), CLASS_RequiredAPI, "Engine"},
+        {UGVar::StaticClass(), UObject::StaticClass(), CLASS_RequiredAPI | CLASS_Config, "TilloraConfig"},
+        {UCanvasFunctions::StaticClass(), UBlueprintFunctionLibrary::StaticClass(), CLASS_None, "Engine"},
+        {UVegetationComponent::StaticClass(), USceneComponent::StaticClass(), CLASS_RequiredAPI, "Engine"},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(*Case.Class->GetName());
         EXPECT_EQ(Case.Class->GetSuperClass(), Case.Super);
-        EXPECT_EQ(Case.Class->ClassFlags, Case.Flags);
+        EXPECT_EQ(Case.Class->ClassFlags, NativeClass | Case.OwnFlags | (Case.Super->ClassFlags & CLASS_Inherit));
+        EXPECT_FALSE(Case.Class->HasAnyClassFlags(CLASS_Abstract | CLASS_DefaultConfig | CLASS_PerObjectConfig));
         EXPECT_EQ(std::string(*Case.Class->ClassConfigName.ToString()), Case.ConfigName);
+        EXPECT_EQ(Case.Class->GetOwnFunctions().Num(), Case.Class == UCanvasFunctions::StaticClass() ? 1 : 0);
     }
+    EXPECT_EQ(UVegetationComponent::StaticClass()->GetOwnProperties().Num(), 0);
+    EXPECT_EQ(UCanvasFunctions::StaticClass()->GetOwnProperties().Num(), 0);
     EXPECT_TRUE(UGVar::StaticClass()->GetConfigName().EndsWith(TEXT("Saved/Config/Linux/TilloraConfig.ini")));
 }
 
@@ -112,6 +135,82 @@ TEST_F(Registration, TheConfigurationClassListsItsPropertiesInDeclarationOrder)
                          {"minMemoryRemaining", Int, SetB},         {"minGPUMemoryRemaining", Int, SetB},
                          {"subSpaceMaxWidth", Int, SetB},           {"maxInstanceLimitLT", Int, SetB},
                      });
+}
+
+TEST_F(Registration, TheGrassActorListsItsMaterialsThenItsComponents)
+{
+    Boot();
+    const EPropertyKind Object = EPropertyKind::Object;
+    ExpectProperties(AGrassBlade::StaticClass(), {
+                                                     {"dynMaterial", Object, SetC},
+                                                     {"dynDebugMaterial", Object, SetC},
+                                                     {"bbMat", Object, SetC},
+                                                     {"grassBlades", Object, SetD},
+                                                     {"debugCubes", Object, SetD},
+                                                     {"triangleGrassBlades", Object, SetD},
+                                                     {"triangleQuadGrassBlades", Object, SetD},
+                                                     {"activeGrassBladesInstances", Object, SetD},
+                                                     {"daisyInstances", Object, SetD},
+                                                     {"violaInstances", Object, SetD},
+                                                     {"billboardTurfInstances", Object, SetD},
+                                                 });
+    const TArray<FProperty*>& Properties = AGrassBlade::StaticClass()->GetOwnProperties();
+    for (int32 I = 0; I < Properties.Num(); ++I)
+    {
+        EXPECT_EQ(Properties[I]->PropertyClass, I < 3 ? UMaterialInstanceDynamic::StaticClass()
+                                                      : UHierarchicalInstancedStaticMeshComponent::StaticClass());
+    }
+}
+
+TEST_F(Registration, TheGeneratorListsItsSettingsThenItsPrivateGrid)
+{
+    Boot();
+    const EPropertyKind Bool = EPropertyKind::Bool;
+    const EPropertyKind Int = EPropertyKind::Int;
+    const EPropertyKind Float = EPropertyKind::Float;
+    const EPropertyKind Struct = EPropertyKind::Struct;
+    const EPropertyKind Enum = EPropertyKind::Enum;
+    ExpectProperties(UGrassRendering::StaticClass(), {
+                                                         {"topLeftCorner", Struct, SetA},
+                                                         {"botRightCorner", Struct, SetA},
+                                                         {"adaptiveSampling", Bool, SetA},
+                                                         {"lowerThreshold", Int, SetA},
+                                                         {"upperThreshold", Int, SetA},
+                                                         {"pictureName", EPropertyKind::Str, SetA},
+                                                         {"divideIntoSmaller", Bool, SetA},
+                                                         {"amountOfParts", Int, SetA},
+                                                         {"renderPart", Int, SetA},
+                                                         {"shouldSnapToTerrain", Bool, SetA},
+                                                         {"experimentalLODSystem", Bool, SetA},
+                                                         {"bDebugCubes", Bool, SetA},
+                                                         {"debugCubesSize", Int, SetA},
+                                                         {"grassShape", Enum, SetA},
+                                                         {"addFlowers", Bool, SetA},
+                                                         {"flower", Enum, SetA},
+                                                         {"minFlowerAmount", Int, SetA},
+                                                         {"maxFlowerAmount", Int, SetA},
+                                                         {"innerFlowerRadius", Float, SetA},
+                                                         {"spawnWeight", Float, SetA},
+                                                         {"rayLength", Int, SetA},
+                                                         {"overridePrevious", Bool, SetA},
+                                                         {"turfRadius", Float, SetA},
+                                                         {"poissonDiskTries", Int, SetA},
+                                                         {"turfGrassRadius", Float, SetA},
+                                                         {"numOfBladesWithinTurf", Int, SetA},
+                                                         {"grid", EPropertyKind::Array, SetE},
+                                                     });
+    UClass* Class = UGrassRendering::StaticClass();
+    const FProperty* Shape = Class->FindPropertyByName(TEXT("grassShape"));
+    EXPECT_EQ(Shape->Enum, StaticEnum<ETLGrassShape>());
+    EXPECT_EQ(Shape->ElementSize, 1);
+    EXPECT_EQ(Class->FindPropertyByName(TEXT("flower"))->Enum, StaticEnum<ETLFlower>());
+    EXPECT_EQ(Class->FindPropertyByName(TEXT("bDebugCubes"))->ElementSize, 1);
+    EXPECT_EQ(Class->FindPropertyByName(TEXT("grid"))->Inner->Struct,
+              FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Vector")));
+    for (const TCHAR* Hidden : {TEXT("grassActor"), TEXT("grassMaterial"), TEXT("violaMaterial")})
+    {
+        EXPECT_EQ(Class->FindPropertyByName(FName(Hidden)), nullptr) << Hidden;
+    }
 }
 
 TEST_F(Registration, EnumsAreScopedAndNameTheirEnumeratorsWithTheEnumInFront)
@@ -137,6 +236,19 @@ TEST_F(Registration, EnumsAreScopedAndNameTheirEnumeratorsWithTheEnumInFront)
         }
     }
     EXPECT_EQ(StaticEnum<ETLGrassShape>()->GetNameStringByValue(2), TEXT("TriangleQuad"));
+
+    // The generator's enum properties name their values through these enums.
+    UGrassRendering* Settings = NewObject<UGrassRendering>(GetTransientPackage());
+    Settings->grassShape = ETLGrassShape::TriangleQuad;
+    Settings->flower = ETLFlower::Mixed;
+    const std::pair<const TCHAR*, const TCHAR*> Properties[] = {
+        {TEXT("grassShape"), TEXT("ETLGrassShape::TriangleQuad")}, {TEXT("flower"), TEXT("ETLFlower::Mixed")}};
+    for (const auto& [Name, Expected] : Properties)
+    {
+        const FProperty* Property = UGrassRendering::StaticClass()->FindPropertyByName(FName(Name));
+        const int64 Value = *Property->ContainerPtrToValuePtr<uint8>(Settings);
+        EXPECT_EQ(Property->Enum->GetNameByValue(Value).ToString(), Expected);
+    }
 }
 
 TEST_F(Registration, TheQuadStructShowsItsMembersAndStartsAtZero)

@@ -4,11 +4,16 @@
 #include "CanvasFunctions.h"
 #include "CanvasUVQuad.h"
 #include "Engine/Canvas.h"
+#include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "GVar.h"
+#include "GrassBlade.h"
+#include "GrassRendering.h"
 #include "Materials/MaterialInterface.h"
 #include "TLFlower.h"
 #include "TLGrassShape.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "UObject/ReflectionRegistration.h"
+#include "VegetationComponent.h"
 
 #define TILLORA_PACKAGE TEXT("/Script/Tillora")
 
@@ -19,6 +24,15 @@ constexpr uint64 EditBlueprintPublic = CPF_Edit | CPF_BlueprintVisible | CPF_Nat
 // UPROPERTY(EditDefaultsOnly, Config) in a public section.
 constexpr uint64 ConfigDefaultsPublic =
     CPF_Edit | CPF_Config | CPF_DisableEditOnInstance | CPF_NativeAccessSpecifierPublic;
+// UPROPERTY(EditAnywhere) in a protected section.
+constexpr uint64 EditProtected = CPF_Edit | CPF_Protected | CPF_NativeAccessSpecifierProtected;
+// UPROPERTY(EditAnywhere, BlueprintReadWrite) in a protected section, of a component pointer: the component class
+// adds ExportObject and InstancedReference.
+constexpr uint64 ComponentEditBlueprintProtected = CPF_Edit | CPF_BlueprintVisible | CPF_ExportObject |
+                                                   CPF_InstancedReference | CPF_Protected |
+                                                   CPF_NativeAccessSpecifierProtected;
+// UPROPERTY() in a private section.
+constexpr uint64 PlainPrivate = CPF_NativeAccessSpecifierPrivate;
 } // namespace
 
 // UENUM(BlueprintType) enum class ETLGrassShape : uint8
@@ -46,6 +60,57 @@ UE_REGISTER_STRUCT(FCanvasUVQuad, TILLORA_PACKAGE, TEXT("CanvasUVQuad"))
 
 // USTRUCT() struct F2DVectorArray: its array is not a UPROPERTY.
 UE_REGISTER_STRUCT(F2DVectorArray, TILLORA_PACKAGE, TEXT("2DVectorArray")) {}
+
+// UCLASS() class TILLORA_API AGrassBlade : public AActor
+UE_REGISTER_CLASS(AGrassBlade, TILLORA_PACKAGE, TEXT("GrassBlade"), CLASS_RequiredAPI)
+{
+    Class.Property(TEXT("dynMaterial"), &AGrassBlade::dynMaterial, EditProtected)
+        .Property(TEXT("dynDebugMaterial"), &AGrassBlade::dynDebugMaterial, EditProtected)
+        .Property(TEXT("bbMat"), &AGrassBlade::bbMat, EditProtected)
+        .Property(TEXT("grassBlades"), &AGrassBlade::grassBlades, ComponentEditBlueprintProtected)
+        .Property(TEXT("debugCubes"), &AGrassBlade::debugCubes, ComponentEditBlueprintProtected)
+        .Property(TEXT("triangleGrassBlades"), &AGrassBlade::triangleGrassBlades, ComponentEditBlueprintProtected)
+        .Property(TEXT("triangleQuadGrassBlades"), &AGrassBlade::triangleQuadGrassBlades,
+                  ComponentEditBlueprintProtected)
+        .Property(TEXT("activeGrassBladesInstances"), &AGrassBlade::activeGrassBladesInstances,
+                  ComponentEditBlueprintProtected)
+        .Property(TEXT("daisyInstances"), &AGrassBlade::daisyInstances, ComponentEditBlueprintProtected)
+        .Property(TEXT("violaInstances"), &AGrassBlade::violaInstances, ComponentEditBlueprintProtected)
+        .Property(TEXT("billboardTurfInstances"), &AGrassBlade::billboardTurfInstances,
+                  ComponentEditBlueprintProtected);
+}
+
+// UCLASS() class TILLORA_API UGrassRendering : public UObject
+UE_REGISTER_CLASS(UGrassRendering, TILLORA_PACKAGE, TEXT("GrassRendering"), CLASS_RequiredAPI)
+{
+    Class.Property(TEXT("topLeftCorner"), &UGrassRendering::topLeftCorner, EditBlueprintPublic)
+        .Property(TEXT("botRightCorner"), &UGrassRendering::botRightCorner, EditBlueprintPublic)
+        .Property(TEXT("adaptiveSampling"), &UGrassRendering::adaptiveSampling, EditBlueprintPublic)
+        .Property(TEXT("lowerThreshold"), &UGrassRendering::lowerThreshold, EditBlueprintPublic)
+        .Property(TEXT("upperThreshold"), &UGrassRendering::upperThreshold, EditBlueprintPublic)
+        .Property(TEXT("pictureName"), &UGrassRendering::pictureName, EditBlueprintPublic)
+        .Property(TEXT("divideIntoSmaller"), &UGrassRendering::divideIntoSmaller, EditBlueprintPublic)
+        .Property(TEXT("amountOfParts"), &UGrassRendering::amountOfParts, EditBlueprintPublic)
+        .Property(TEXT("renderPart"), &UGrassRendering::renderPart, EditBlueprintPublic)
+        .Property(TEXT("shouldSnapToTerrain"), &UGrassRendering::shouldSnapToTerrain, EditBlueprintPublic)
+        .Property(TEXT("experimentalLODSystem"), &UGrassRendering::experimentalLODSystem, EditBlueprintPublic)
+        .Property(TEXT("bDebugCubes"), &UGrassRendering::bDebugCubes, EditBlueprintPublic)
+        .Property(TEXT("debugCubesSize"), &UGrassRendering::debugCubesSize, EditBlueprintPublic)
+        .Property(TEXT("grassShape"), &UGrassRendering::grassShape, EditBlueprintPublic)
+        .Property(TEXT("addFlowers"), &UGrassRendering::addFlowers, EditBlueprintPublic)
+        .Property(TEXT("flower"), &UGrassRendering::flower, EditBlueprintPublic)
+        .Property(TEXT("minFlowerAmount"), &UGrassRendering::minFlowerAmount, EditBlueprintPublic)
+        .Property(TEXT("maxFlowerAmount"), &UGrassRendering::maxFlowerAmount, EditBlueprintPublic)
+        .Property(TEXT("innerFlowerRadius"), &UGrassRendering::innerFlowerRadius, EditBlueprintPublic)
+        .Property(TEXT("spawnWeight"), &UGrassRendering::spawnWeight, EditBlueprintPublic)
+        .Property(TEXT("rayLength"), &UGrassRendering::rayLength, EditBlueprintPublic)
+        .Property(TEXT("overridePrevious"), &UGrassRendering::overridePrevious, EditBlueprintPublic)
+        .Property(TEXT("turfRadius"), &UGrassRendering::turfRadius, EditBlueprintPublic)
+        .Property(TEXT("poissonDiskTries"), &UGrassRendering::poissonDiskTries, EditBlueprintPublic)
+        .Property(TEXT("turfGrassRadius"), &UGrassRendering::turfGrassRadius, EditBlueprintPublic)
+        .Property(TEXT("numOfBladesWithinTurf"), &UGrassRendering::numOfBladesWithinTurf, EditBlueprintPublic)
+        .Property(TEXT("grid"), &UGrassRendering::grid, PlainPrivate);
+}
 
 // UCLASS(config = TilloraConfig) class TILLORA_API UGVar : public UObject
 UE_REGISTER_CLASS(UGVar, TILLORA_PACKAGE, TEXT("GVar"), CLASS_RequiredAPI | CLASS_Config)
@@ -107,3 +172,6 @@ UE_REGISTER_CLASS(UCanvasFunctions, TILLORA_PACKAGE, TEXT("CanvasFunctions"), CL
         .Param(TEXT("Quads"), &FCanvasFunctions_eventDrawMaterialQuads_Parms::Quads,
                CPF_Parm | CPF_OutParm | CPF_ConstParm | CPF_ReferenceParm);
 }
+
+// UCLASS() class TILLORA_API UVegetationComponent : public USceneComponent
+UE_REGISTER_CLASS(UVegetationComponent, TILLORA_PACKAGE, TEXT("VegetationComponent"), CLASS_RequiredAPI) {}

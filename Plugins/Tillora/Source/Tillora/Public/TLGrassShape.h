@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "UObject/ObjectMacros.h"
 
 /** The blade mesh that a generator's turfs use. */
 UENUM(BlueprintType)

@@ -1,0 +1,3 @@
+#include "VegetationComponent.h"
+
+UVegetationComponent::UVegetationComponent() {}

@@ -1,0 +1,76 @@
+// The actor that carries a generator's grass: seven instanced-mesh components and the dynamic materials of its blades,
+// debug cubes and billboards.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
+#include "TLGrassShape.h"
+
+class UHierarchicalInstancedStaticMeshComponent;
+class UMaterialInstanceDynamic;
+
+UCLASS()
+class TILLORA_API AGrassBlade : public AActor
+{
+    GENERATED_BODY()
+public:
+    /** Creates the seven components with their meshes, cull distances, shadows, collision and selection. */
+    explicit AGrassBlade(const FObjectInitializer& ObjectInitializer);
+    ~AGrassBlade() override;
+
+    /** Chooses the blade component that receives blades; a value that names no shape changes nothing. */
+    void SetActiveGrassShape(ETLGrassShape Shape);
+    /** Keeps the three materials and sets each into element 0 of its components. */
+    void SetGrassMaterials(UMaterialInstanceDynamic* GrassMaterial, UMaterialInstanceDynamic* DebugMaterial,
+                           UMaterialInstanceDynamic* BillboardMaterial);
+    /** Sets the flower materials into element 0 of the flower components; keeps neither. */
+    void SetFlowerMaterials(UMaterialInstanceDynamic* DaisyMaterial, UMaterialInstanceDynamic* ViolaMaterial);
+    /** Hands the size to the grass and debug materials ("textureWidth", "textureHeight"); skips a missing one. */
+    void SetTextureSize(int32 Width, int32 Height);
+    /** Removes every instance of every component. */
+    void ClearAllInstances();
+
+    /** Read by the random patch placement, as a 16-bit value. */
+    int32 patchValue = 30;
+    /** Length of the vertical terrain probe, in distance units. */
+    int32 traceLength = 0;
+    /** While set, turfs get no billboard. */
+    bool experimentalLOD = false;
+
+protected:
+    /** Material of the three blade components. */
+    UPROPERTY(EditAnywhere)
+    UMaterialInstanceDynamic* dynMaterial = nullptr;
+    UPROPERTY(EditAnywhere)
+    UMaterialInstanceDynamic* dynDebugMaterial = nullptr;
+    UPROPERTY(EditAnywhere)
+    UMaterialInstanceDynamic* bbMat = nullptr;
+
+    /** Quad-shaped blades; the root component. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    UHierarchicalInstancedStaticMeshComponent* grassBlades = nullptr;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    UHierarchicalInstancedStaticMeshComponent* debugCubes = nullptr;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    UHierarchicalInstancedStaticMeshComponent* triangleGrassBlades = nullptr;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    UHierarchicalInstancedStaticMeshComponent* triangleQuadGrassBlades = nullptr;
+    /** One of the three blade components, never a component of its own. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    UHierarchicalInstancedStaticMeshComponent* activeGrassBladesInstances = nullptr;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    UHierarchicalInstancedStaticMeshComponent* daisyInstances = nullptr;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    UHierarchicalInstancedStaticMeshComponent* violaInstances = nullptr;
+    /** One billboard per turf, shown beyond the blades' cull distance. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    UHierarchicalInstancedStaticMeshComponent* billboardTurfInstances = nullptr;
+
+private:
+    void LoadMeshes();
+    /** Selection, cull distances, shadows and collision of the seven components. */
+    void ApplyComponentSettings();
+    /** Loads the mesh directly, else through its soft path; no mesh found leaves the component without one. */
+    static void LoadMeshInto(UHierarchicalInstancedStaticMeshComponent* Component, FString Path);
+    static void ClearComponentInstances(UHierarchicalInstancedStaticMeshComponent* Component);
+};

@@ -1,0 +1,111 @@
+// The grass generator: the settings of one square grass field, the grass actor that receives its instances and the
+// materials that actor's dynamic materials are made from.
+#pragma once
+
+#include "CoreMinimal.h"
+#include "TLFlower.h"
+#include "TLGrassShape.h"
+#include "UObject/Object.h"
+
+class AGrassBlade;
+class UMaterial;
+
+UCLASS()
+class TILLORA_API UGrassRendering : public UObject
+{
+    GENERATED_BODY()
+public:
+    /** Makes the generator's own grass actor, outside any world, and looks up the five materials, saving the
+     *  configuration after each lookup. */
+    UGrassRendering();
+    ~UGrassRendering() override;
+
+    /** Removes every instance from the grass actor; does nothing without one. */
+    void ClearGrass();
+
+    /** Keeps the grass actor and the materials, which the property list does not show. */
+    static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
+
+    /** One corner of the field: world X and Y, in distance units. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    FVector2D topLeftCorner = FVector2D(-1000.f, 1000.f);
+    /** The opposite corner of the field. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    FVector2D botRightCorner = FVector2D(1000.f, -1000.f);
+    /** Sample with a minimum distance read from the density image, and scale each turf by it. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    bool adaptiveSampling = false;
+    /** Range of the minimum distance of density-driven sampling. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    int32 lowerThreshold = 10;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    int32 upperThreshold = 80;
+    /** File name of the density image, without folder and extension. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    FString pictureName = TEXT("snow_tigerG");
+    /** Sample only the sub-spaces of part renderPart of amountOfParts. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    bool divideIntoSmaller = false;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    int32 amountOfParts = 9;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    int32 renderPart = 0;
+    /** Snap billboards and blades to the terrain below them. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    bool shouldSnapToTerrain = true;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    bool experimentalLODSystem = false;
+    /** Add a debug cube at every billboard and blade. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    bool bDebugCubes = false;
+    /** Uniform scale of a debug cube. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    int32 debugCubesSize = 5;
+    /** Which blade component receives the blades. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    ETLGrassShape grassShape = ETLGrassShape::Quad;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    bool addFlowers = false;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    ETLFlower flower = ETLFlower::Daisy;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    int32 minFlowerAmount = 0;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    int32 maxFlowerAmount = 2;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    float innerFlowerRadius = 1.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    float spawnWeight = 1.0f;
+    /** Length of the vertical terrain probe, in distance units. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    int32 rayLength = 1200;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    bool overridePrevious = true;
+    /** Minimum distance between turfs in uniform sampling. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    float turfRadius = 30.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    int32 poissonDiskTries = 30;
+    /** Base radius of the blade scatter around a turf position. */
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    float turfGrassRadius = 2.0f;
+    UPROPERTY(EditAnywhere, BlueprintReadWrite)
+    int32 numOfBladesWithinTurf = 20;
+
+    /** The actor that receives this generator's instances. */
+    AGrassBlade* grassActor = nullptr;
+    /** Parents of the grass actor's dynamic materials; null when not found. */
+    UMaterial* grassMaterial = nullptr;
+    UMaterial* debugMaterial = nullptr;
+    UMaterial* billboardMaterial = nullptr;
+    UMaterial* daisyMaterial = nullptr;
+    UMaterial* violaMaterial = nullptr;
+
+private:
+    /** Background grid of the CPU sampler. */
+    UPROPERTY()
+    TArray<FVector> grid;
+
+    /** Constructor-time lookup: sets Target only when the material is found, then saves the configuration. */
+    void LoadMaterial(UMaterial*& Target, FString Path);
+};
