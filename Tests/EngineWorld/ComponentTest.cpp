@@ -2,7 +2,7 @@
 
 #include "TestWorldTypes.h"
 
-#include "Components/StaticMeshComponent.h"
+#include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "LandscapeHeightfieldCollisionComponent.h"
 #include "Materials/Material.h"
 #include "UObject/WeakObjectPtrTemplates.h"
@@ -125,4 +125,13 @@ TEST_F(Components, MeshesTakeAMaterialPerElement)
     EXPECT_EQ(Mesh->GetMaterial(3), nullptr);
     Mesh->SetMaterial(0, Grass);
     EXPECT_EQ(Mesh->GetMaterial(0), Grass);
+}
+
+TEST_F(Components, AVirtualTableShellStaysOutsideTheObjectTable)
+{
+    FVTableHelper Helper;
+    const UHierarchicalInstancedStaticMeshComponent Shell(Helper);
+    EXPECT_EQ(Shell.GetUniqueID(), static_cast<uint32>(INDEX_NONE));
+    EXPECT_EQ(Shell.GetOwner(), nullptr);
+    EXPECT_FALSE(Shell.IsRegistered());
 }

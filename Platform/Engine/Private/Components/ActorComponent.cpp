@@ -119,3 +119,5 @@ void UActorComponent::EndPlay(const EEndPlayReason::Type)
     PrimaryComponentTick.UnRegisterTickFunction();
     bHasBegunPlay = false;
 }
+
+DEFINE_VTABLE_PTR_HELPER_CTOR(UActorComponent)

@@ -39,3 +39,5 @@ void UHierarchicalInstancedStaticMeshComponent::CreateRenderState_Concurrent()
     UInstancedStaticMeshComponent::CreateRenderState_Concurrent();
     BuildTreeIfOutdated(false, false);
 }
+
+DEFINE_VTABLE_PTR_HELPER_CTOR(UHierarchicalInstancedStaticMeshComponent)

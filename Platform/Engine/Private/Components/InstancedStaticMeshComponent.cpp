@@ -79,3 +79,5 @@ std::vector<uint32> UInstancedStaticMeshComponent::AddCollisionShapes(UE::Privat
     }
     return Shapes;
 }
+
+DEFINE_VTABLE_PTR_HELPER_CTOR(UInstancedStaticMeshComponent)

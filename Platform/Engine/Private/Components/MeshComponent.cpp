@@ -30,3 +30,5 @@ UMaterialInterface* UMeshComponent::GetMaterial(int32 ElementIndex) const
 {
     return OverrideMaterials.IsValidIndex(ElementIndex) ? OverrideMaterials[ElementIndex] : nullptr;
 }
+
+DEFINE_VTABLE_PTR_HELPER_CTOR(UMeshComponent)

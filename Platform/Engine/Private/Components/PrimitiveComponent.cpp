@@ -73,3 +73,5 @@ void UPrimitiveComponent::OnUpdateTransform()
         RecreatePhysicsState();
     }
 }
+
+DEFINE_VTABLE_PTR_HELPER_CTOR(UPrimitiveComponent)

@@ -123,3 +123,5 @@ void USceneComponent::OnRegister()
     UActorComponent::OnRegister();
     UpdateComponentToWorld();
 }
+
+DEFINE_VTABLE_PTR_HELPER_CTOR(USceneComponent)

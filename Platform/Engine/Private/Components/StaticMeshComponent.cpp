@@ -34,3 +34,5 @@ std::vector<uint32> UStaticMeshComponent::AddCollisionShapes(UE::Private::FWorld
     }
     return {Collision.AddBox(UE::Private::MeshBox(*StaticMesh, GetComponentTransform()), this)};
 }
+
+DEFINE_VTABLE_PTR_HELPER_CTOR(UStaticMeshComponent)

@@ -234,3 +234,5 @@ void AActor::AddReferencedObjects(UObject* InThis, FReferenceCollector& Collecto
     // The collector clears references to components marked pending kill.
     Components.Remove(nullptr);
 }
+
+DEFINE_VTABLE_PTR_HELPER_CTOR(AActor)

@@ -18,6 +18,8 @@ class UActorComponent : public UObject
 public:
     UActorComponent();
     explicit UActorComponent(const FObjectInitializer& ObjectInitializer);
+    /** Only for the virtual table: outside the engine's bookkeeping. */
+    DECLARE_VTABLE_PTR_HELPER_CTOR(, UActorComponent)
 
     FActorComponentTickFunction PrimaryComponentTick;
 

@@ -13,6 +13,8 @@ class UHierarchicalInstancedStaticMeshComponent : public UInstancedStaticMeshCom
 public:
     UHierarchicalInstancedStaticMeshComponent();
     explicit UHierarchicalInstancedStaticMeshComponent(const FObjectInitializer& ObjectInitializer);
+    /** Only for the virtual table: outside the engine's bookkeeping. */
+    DECLARE_VTABLE_PTR_HELPER_CTOR(, UHierarchicalInstancedStaticMeshComponent)
 
     /** The instances sorted into the tree at its last build (0 before the first). */
     int32 GetNumRenderInstances() const override;

@@ -21,6 +21,8 @@ class UInstancedStaticMeshComponent : public UStaticMeshComponent
 public:
     UInstancedStaticMeshComponent();
     explicit UInstancedStaticMeshComponent(const FObjectInitializer& ObjectInitializer);
+    /** Only for the virtual table: outside the engine's bookkeeping. */
+    DECLARE_VTABLE_PTR_HELPER_CTOR(, UInstancedStaticMeshComponent)
     ~UInstancedStaticMeshComponent() override;
 
     /** Distance from the camera at which instances start to fade out (0: never). */

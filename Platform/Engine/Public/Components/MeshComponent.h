@@ -14,6 +14,8 @@ class UMeshComponent : public UPrimitiveComponent
 public:
     UMeshComponent();
     explicit UMeshComponent(const FObjectInitializer& ObjectInitializer);
+    /** Only for the virtual table: outside the engine's bookkeeping. */
+    DECLARE_VTABLE_PTR_HELPER_CTOR(, UMeshComponent)
 
     /** Per element; null entries use the mesh's material. */
     TArray<UMaterialInterface*> OverrideMaterials;

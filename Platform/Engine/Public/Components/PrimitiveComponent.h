@@ -21,6 +21,8 @@ class UPrimitiveComponent : public USceneComponent
 public:
     UPrimitiveComponent();
     explicit UPrimitiveComponent(const FObjectInitializer& ObjectInitializer);
+    /** Only for the virtual table: outside the engine's bookkeeping. */
+    DECLARE_VTABLE_PTR_HELPER_CTOR(, UPrimitiveComponent)
     ~UPrimitiveComponent() override;
 
     /** Whether the component casts a shadow (off for primitives, on for meshes). */

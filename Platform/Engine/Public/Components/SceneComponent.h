@@ -13,6 +13,8 @@ class USceneComponent : public UActorComponent
 public:
     USceneComponent();
     explicit USceneComponent(const FObjectInitializer& ObjectInitializer);
+    /** Only for the virtual table: outside the engine's bookkeeping. */
+    DECLARE_VTABLE_PTR_HELPER_CTOR(, USceneComponent)
 
     /** Relative to the attach parent's socket, or to the world without a parent. */
     FVector RelativeLocation = FVector::ZeroVector;

@@ -14,6 +14,8 @@ class UStaticMeshComponent : public UMeshComponent
 public:
     UStaticMeshComponent();
     explicit UStaticMeshComponent(const FObjectInitializer& ObjectInitializer);
+    /** Only for the virtual table: outside the engine's bookkeeping. */
+    DECLARE_VTABLE_PTR_HELPER_CTOR(, UStaticMeshComponent)
 
     /** Changes the mesh (null: none), re-making the blocking shape and render state; false when it is the same. */
     virtual bool SetStaticMesh(UStaticMesh* NewMesh);

@@ -21,6 +21,8 @@ class AActor : public UObject
 public:
     AActor();
     explicit AActor(const FObjectInitializer& ObjectInitializer);
+    /** Only for the virtual table: outside the engine's bookkeeping. */
+    DECLARE_VTABLE_PTR_HELPER_CTOR(, AActor)
 
     FActorTickFunction PrimaryActorTick;
     /** Names for gameplay code to find the actor by; compared as names are, without regard to case. */
