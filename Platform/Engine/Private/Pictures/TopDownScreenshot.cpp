@@ -1,0 +1,181 @@
+#include "Engine/TopDownScreenshot.h"
+
+#include "Components/InstancedStaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/World.h"
+#include "EngineUtils.h"
+#include "Geometry/InstanceStore.h"
+#include "Geometry/TopDownPicture.h"
+#include "LandscapeProxy.h"
+#include "Materials/MaterialInterface.h"
+#include "Misc/Paths.h"
+#include "World/WorldGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace
+{
+using namespace fenwold::geometry;
+
+struct FLayers
+{
+    std::vector<InstanceLayer> Layers;
+    /** World-space copies of the instances of components that are not at the origin. */
+    std::vector<std::unique_ptr<InstanceStore>> Moved;
+};
+
+std::uint8_t ToByte(float Unit)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(Unit, 0.0f, 1.0f) * 255.0f));
+}
+
+Rgb ColourOf(const UInstancedStaticMeshComponent& Component)
+{
+    const UMaterialInterface* Material = Component.GetMaterial(0);
+    const FLinearColor Colour = Material ? Material->GetDisplayColor() : Component.GetStaticMesh()->DisplayColor;
+    return {ToByte(Colour.R), ToByte(Colour.G), ToByte(Colour.B)};
+}
+
+InstanceStore* WorldSpaceInstances(UInstancedStaticMeshComponent& Component, FLayers& Out)
+{
+    InstanceStore& Store = Component.GetInstanceStore();
+    const FTransform& ComponentToWorld = Component.GetComponentTransform();
+    if (ComponentToWorld.Equals(FTransform::Identity, 0.0f))
+    {
+        return &Store;
+    }
+    auto Moved = std::make_unique<InstanceStore>();
+    const InstanceBlocks& Transforms = Store.Transforms();
+    for (std::size_t I = 0; I < Transforms.Size(); ++I)
+    {
+        Moved->Add(UE::Private::ToGeometryTransform(UE::Private::ToTransform(Transforms[I]) * ComponentToWorld));
+    }
+    Out.Moved.push_back(std::move(Moved));
+    return Out.Moved.back().get();
+}
+
+FLayers CollectLayers(UWorld* World)
+{
+    FLayers Result;
+    TArray<UInstancedStaticMeshComponent*> Components;
+    for (FActorIterator It(World); It; ++It)
+    {
+        It->GetComponents(Components);
+        for (UInstancedStaticMeshComponent* Component : Components)
+        {
+            if (Component->GetStaticMesh() && Component->GetInstanceCount() > 0)
+            {
+                const FVector Extent = Component->GetStaticMesh()->GetBoundingBox().GetExtent();
+                Result.Layers.push_back(
+                    {WorldSpaceInstances(*Component, Result), ColourOf(*Component), std::max(Extent.X, Extent.Y)});
+            }
+        }
+    }
+    return Result;
+}
+
+std::vector<const HeightField*> CollectFields(UWorld* World)
+{
+    std::vector<const HeightField*> Fields;
+    for (TActorIterator<ALandscapeProxy> It(World); It; ++It)
+    {
+        if (const HeightField* Field = It->GetCollisionComponent()->GetHeightField())
+        {
+            Fields.push_back(Field);
+        }
+    }
+    return Fields;
+}
+
+void Include(std::optional<WorldRect>& Area, float MinX, float MinY, float MaxX, float MaxY)
+{
+    if (!Area)
+    {
+        Area = WorldRect{MinX, MinY, MaxX, MaxY};
+        return;
+    }
+    Area->minX = std::min(Area->minX, MinX);
+    Area->minY = std::min(Area->minY, MinY);
+    Area->maxX = std::max(Area->maxX, MaxX);
+    Area->maxY = std::max(Area->maxY, MaxY);
+}
+
+/** The landscapes' area, else the instances' (their footprints included). */
+std::optional<WorldRect> AreaOf(const std::vector<const HeightField*>& Fields, const FLayers& Layers)
+{
+    std::optional<WorldRect> Area;
+    for (const HeightField* Field : Fields)
+    {
+        const Bounds3& Bounds = Field->WorldBounds();
+        Include(Area, Bounds.min.x, Bounds.min.y, Bounds.max.x, Bounds.max.y);
+    }
+    if (Area)
+    {
+        return Area;
+    }
+    for (const InstanceLayer& Layer : Layers.Layers)
+    {
+        const InstanceBlocks& Transforms = Layer.instances->Transforms();
+        for (std::size_t I = 0; I < Transforms.Size(); ++I)
+        {
+            const Transform& Instance = Transforms[I];
+            const float Reach = Layer.halfSize * std::max(std::abs(Instance.scale.x), std::abs(Instance.scale.y));
+            Include(Area, Instance.translation.x - Reach, Instance.translation.y - Reach,
+                    Instance.translation.x + Reach, Instance.translation.y + Reach);
+        }
+    }
+    return Area;
+}
+
+/** The engine's screenshot names: ScreenShot00000.png, ScreenShot00001.png, ... the first that is free. */
+FString NextScreenshotPath()
+{
+    const FString Directory = FPaths::ScreenShotDir();
+    for (int32 Number = 0;; ++Number)
+    {
+        const FString Path = Directory + FString::Printf(TEXT("ScreenShot%05d.png"), Number);
+        if (!FPaths::FileExists(Path))
+        {
+            return Path;
+        }
+    }
+}
+} // namespace
+
+FString FTopDownScreenshot::Take(UWorld* World, FString& OutError, int32 Width)
+{
+    if (!World || Width < 1 || Width > MaxSide)
+    {
+        OutError = World ? FString::Printf(TEXT("a picture is 1 to %d pixels wide, not %d"), MaxSide, Width)
+                         : FString(TEXT("no world to draw"));
+        return FString();
+    }
+    FLayers Layers = CollectLayers(World);
+    const std::vector<const HeightField*> Fields = CollectFields(World);
+    const std::optional<WorldRect> Area = AreaOf(Fields, Layers);
+    if (!Area || !(Area->maxX > Area->minX) || !(Area->maxY > Area->minY))
+    {
+        OutError = FString::Printf(TEXT("the world %s holds no landscape or instances to draw"), *World->GetName());
+        return FString();
+    }
+    const float Aspect = (Area->maxY - Area->minY) / (Area->maxX - Area->minX);
+    const int32 Height = std::clamp(static_cast<int32>(std::lround(Width * Aspect)), 1, MaxSide);
+    const Picture Drawn = DrawTopDown(Fields, Layers.Layers, *Area, Width, Height);
+
+    std::error_code Error;
+    std::filesystem::create_directories(FPaths::ScreenShotDir().ToStdString(), Error);
+    const FString Path = NextScreenshotPath();
+    const std::string WriteError = WritePng(Drawn, Path.ToStdString());
+    if (!WriteError.empty())
+    {
+        OutError = FString(WriteError);
+        return FString();
+    }
+    return Path;
+}

@@ -1,0 +1,24 @@
+// Engine layer: a picture of a world seen from straight above, the one a user looks at after placing instances.
+// [x] landscapes shaded by height (grey, darker low, lighter high; black where there is none), the instances of
+//     every instanced static mesh component on top as squares of their mesh's footprint, one colour per component
+//     (its material's display colour, else its mesh's), written as a PNG with the engine's numbered screenshot
+//     name under Saved/Screenshots/Linux/
+// [ ] perspective, lighting, static mesh actors, rotated footprints, mesh shapes
+#pragma once
+
+#include "CoreMinimal.h"
+
+class UWorld;
+
+class FTopDownScreenshot
+{
+public:
+    static constexpr int32 DefaultWidth = 1024;
+    static constexpr int32 MaxSide = 8192;
+
+    /** Draws World into the first free Saved/Screenshots/Linux/ScreenShotNNNNN.png and returns its path. The picture
+     *  covers the landscapes (or, without any, the instances), Width pixels across (1 to MaxSide) and as high as the
+     *  area's shape asks. Empty, with OutError, for a bad width, a world with nothing to draw, or a file that cannot
+     *  be written. */
+    static FString Take(UWorld* World, FString& OutError, int32 Width = DefaultWidth);
+};
