@@ -299,3 +299,30 @@ TEST_F(Traces, ALandscapeFollowsItsActorAndItsHeightMap)
     EXPECT_EQ(Log.GetEntries().Num(), 2);
     EXPECT_TRUE(Log.GetLines()[1].Contains(TEXT("is not a /Game/ content path")));
 }
+
+TEST_F(Traces, AHitResetsAsTheEngineResetsIt)
+{
+    AStaticMeshActor* Box = SpawnCrate(FVector(0, 0, 0));
+    FHitResult Hit = Trace(FVector(0, 0, 600), FVector(0, 0, -600));
+    ASSERT_EQ(Hit.GetActor(), Box);
+
+    Hit.Reset();
+    EXPECT_FALSE(Hit.bBlockingHit);
+    EXPECT_EQ(Hit.Time, 1.f);
+    EXPECT_EQ(Hit.Location, FVector::ZeroVector);
+    EXPECT_EQ(Hit.Normal, FVector::ZeroVector);
+    EXPECT_EQ(Hit.GetActor(), nullptr);
+    EXPECT_EQ(Hit.TraceStart, FVector(0, 0, 600));
+    EXPECT_EQ(Hit.TraceEnd, FVector(0, 0, -600));
+
+    Hit.Reset(0.5f, false);
+    EXPECT_EQ(Hit.Time, 0.5f);
+    EXPECT_EQ(Hit.TraceStart, FVector::ZeroVector);
+    EXPECT_EQ(Hit.TraceEnd, FVector::ZeroVector);
+
+    const FHitResult Fresh(ForceInit);
+    EXPECT_FALSE(Fresh.bBlockingHit || Fresh.bStartPenetrating);
+    EXPECT_EQ(Fresh.Time, 1.f);
+    EXPECT_EQ(Fresh.Distance, 0.f);
+    EXPECT_TRUE(Fresh.Actor.IsExplicitlyNull());
+}

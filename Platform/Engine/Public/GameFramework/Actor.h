@@ -2,7 +2,7 @@
 // [x] the root component, owned components (GetComponents, FindComponentByClass), Tags, the actor's transform
 //     through its root, spawning (components registered, OnConstruction, PostInitializeComponents, FinishSpawning
 //     for deferred spawns), BeginPlay / EndPlay / Tick with PrimaryActorTick, Destroy, pending kill, GetWorld
-//     through the level
+//     through the level, the virtual-table constructor
 // [ ] owners and instigators, child actors, replication, input, life spans, attachment of actors to actors
 #pragma once
 
