@@ -87,26 +87,29 @@ TEST_F(Registration, TheTypesAreFoundInThePackageByTheirRegisteredNames)
 TEST_F(Registration, ClassesHaveTheirBasesFlagsAndConfigNames)
 {
     Boot();
-    // Flags the class declares; the layer adds Native, MatchedSerializers and what the base passes on.
+    // Every flag the class ends up with: its own, Native and MatchedSerializers, and what its base passes on.
     struct FCase
     {
         UClass* Class;
         UClass* Super;
-        EClassFlags OwnFlags;
+        EClassFlags Flags;
         const char* ConfigName;
     };
     const FCase Cases[] = {
-        {AGrassBlade::StaticClass(), AActor::StaticClass(), CLASS_RequiredAPI, "Engine"},
-        {UGrassRendering::StaticClass(), UObject::StaticClass(), CLASS_RequiredAPI, "Engine"},
-        {UGVar::StaticClass(), UObject::StaticClass(), CLASS_RequiredAPI | CLASS_Config, "TilloraConfig"},
-        {UCanvasFunctions::StaticClass(), UBlueprintFunctionLibrary::StaticClass(), CLASS_None, "Engine"},
-        {UVegetationComponent::StaticClass(), USceneComponent::StaticClass(), CLASS_RequiredAPI, "Engine"},
+        {AGrassBlade::StaticClass(), AActor::StaticClass(),
+         NativeClass | CLASS_RequiredAPI | CLASS_HasInstancedReference, "Engine"},
+        {UGrassRendering::StaticClass(), UObject::StaticClass(), NativeClass | CLASS_RequiredAPI, "Engine"},
+        {UGVar::StaticClass(), UObject::StaticClass(), NativeClass | CLASS_RequiredAPI | CLASS_Config, "TilloraConfig"},
+        {UCanvasFunctions::StaticClass(), UBlueprintFunctionLibrary::StaticClass(), NativeClass, "Engine"},
+        {UVegetationComponent::StaticClass(), USceneComponent::StaticClass(),
+         NativeClass | CLASS_RequiredAPI | CLASS_Config | CLASS_DefaultToInstanced | CLASS_HasInstancedReference,
+         "Engine"},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(*Case.Class->GetName());
         EXPECT_EQ(Case.Class->GetSuperClass(), Case.Super);
-        EXPECT_EQ(Case.Class->ClassFlags, NativeClass | Case.OwnFlags | (Case.Super->ClassFlags & CLASS_Inherit));
+        EXPECT_EQ(Case.Class->ClassFlags, Case.Flags);
         EXPECT_FALSE(Case.Class->HasAnyClassFlags(CLASS_Abstract | CLASS_DefaultConfig | CLASS_PerObjectConfig));
         EXPECT_EQ(std::string(*Case.Class->ClassConfigName.ToString()), Case.ConfigName);
         EXPECT_EQ(Case.Class->GetOwnFunctions().Num(), Case.Class == UCanvasFunctions::StaticClass() ? 1 : 0);

@@ -39,15 +39,19 @@ UE_REGISTER_CLASS(ULevel, "/Script/Engine", "Level", CLASS_MinimalAPI)
         .Property(TEXT("OwningWorld"), &ULevel::OwningWorld, CPF_Transient | Public);
 }
 
-// UCLASS(BlueprintType, Blueprintable) class AActor : public UObject
-UE_REGISTER_CLASS(AActor, "/Script/Engine", "Actor", CLASS_None)
+// UCLASS(BlueprintType, Blueprintable) class AActor : public UObject; instanced component references
+UE_REGISTER_CLASS(AActor, "/Script/Engine", "Actor", CLASS_HasInstancedReference)
 {
     Class.Property(TEXT("Tags"), &AActor::Tags, EditReadWrite | Public)
         .Property(TEXT("RootComponent"), &AActor::RootComponent, CPF_ExportObject | CPF_InstancedReference | Protected);
 }
 
-// UCLASS(DefaultToInstanced, BlueprintType, abstract) class UActorComponent : public UObject
-UE_REGISTER_CLASS(UActorComponent, "/Script/Engine", "ActorComponent", CLASS_Abstract | CLASS_DefaultToInstanced) {}
+// UCLASS(DefaultToInstanced, BlueprintType, abstract, config = Engine) class UActorComponent : public UObject
+UE_REGISTER_CLASS(UActorComponent, "/Script/Engine", "ActorComponent",
+                  CLASS_Abstract | CLASS_DefaultToInstanced | CLASS_Config | CLASS_HasInstancedReference)
+{
+    Class.Config(TEXT("Engine"));
+}
 
 // UCLASS(ClassGroup = Utility, BlueprintType) class USceneComponent : public UActorComponent
 UE_REGISTER_CLASS(USceneComponent, "/Script/Engine", "SceneComponent", CLASS_None)
