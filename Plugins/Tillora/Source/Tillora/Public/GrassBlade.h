@@ -8,6 +8,7 @@
 
 class UHierarchicalInstancedStaticMeshComponent;
 class UMaterialInstanceDynamic;
+struct FHitResult;
 
 UCLASS()
 class TILLORA_API AGrassBlade : public AActor
@@ -29,6 +30,25 @@ public:
     void SetTextureSize(int32 Width, int32 Height);
     /** Removes every instance of every component. */
     void ClearAllInstances();
+
+    /** One billboard at Position (unless experimentalLOD) and BladeCount blades scattered around it, each with a
+     *  random yaw and height scale, optionally snapped to the terrain. Alignment only receives each snap's tilt. */
+    void SpawnTurf(int32 BladeCount, int32 Radius, FVector Position, bool bDebugCubesOn, int32 DebugCubeSize,
+                   bool bSnap, FQuat Alignment);
+    /** One billboard at Position; nothing when the snap fails or the position is the origin. */
+    void SpawnBillboard(FVector Position, bool bSnap, FQuat Alignment, bool bDebugCubesOn, int32 DebugCubeSize);
+    /** A random point around Centre at a distance from 0 to Radius cubed, denser near the centre; two draws. */
+    FVector RandomPointInTurf(FVector Centre, int32 Radius, float Scale);
+    /** Drops Point onto the ground below it and gives the ground's tilt; false (Point moved all the same) when no
+     *  landscape or "grassEnable" actor is found within traceLength. */
+    bool SnapToTerrain(FVector& Point, FQuat& Alignment);
+    /** Probes straight down through Point, over traceLength centred on it; Point and Normal become the hit's. */
+    bool TraceTerrain(FVector& Point, FVector& Normal);
+    /** Traces from Start to End, passing through hits without a live actor; Hit is a valid blocking hit only on a
+     *  landscape or an actor tagged "grassEnable". */
+    void LineTraceLandscape(FVector Start, FVector End, FHitResult& Hit);
+    /** The rotation by the angle between From and To about their cross product. */
+    static FQuat RotationFromNormal(FVector From, FVector To);
 
     /** Read by the random patch placement, as a 16-bit value. */
     int32 patchValue = 30;
@@ -73,4 +93,7 @@ private:
     /** Loads the mesh directly, else through its soft path; no mesh found leaves the component without one. */
     static void LoadMeshInto(UHierarchicalInstancedStaticMeshComponent* Component, FString Path);
     static void ClearComponentInstances(UHierarchicalInstancedStaticMeshComponent* Component);
+    /** The yaw and height scale draws of one billboard or blade, then its instance and debug cube. */
+    void AddTurfInstance(UHierarchicalInstancedStaticMeshComponent* Component, FVector Position, bool bSnap,
+                         FQuat& Alignment, bool bDebugCubesOn, int32 DebugCubeSize);
 };

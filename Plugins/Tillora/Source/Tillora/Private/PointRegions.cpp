@@ -1,0 +1,21 @@
+#include "PointRegions.h"
+
+namespace
+{
+/** Cut toward zero the coordinate is negative from -1 down; NaN is not. */
+int32 IsNegative(float Coordinate)
+{
+    return Coordinate <= -1.0f ? 1 : 0;
+}
+} // namespace
+
+int32 NegativeAxesCode(FVector Point)
+{
+    return 100 * IsNegative(Point.X) + 10 * IsNegative(Point.Y) + IsNegative(Point.Z);
+}
+
+bool IsInsideRegion(FVector Point, int32 Width, int32 Height)
+{
+    return Point.X >= 0.0f && Point.X < static_cast<float>(Width) && Point.Y >= 0.0f &&
+           Point.Y < static_cast<float>(Height);
+}
