@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "GenericPlatform/GenericPlatformMisc.h"
 #include "TLFlower.h"
 #include "TLGrassShape.h"
 #include "UObject/Object.h"
@@ -22,6 +23,26 @@ public:
 
     /** Removes every instance from the grass actor; does nothing without one. */
     void ClearGrass();
+
+    /** 1 when the field's sides, cut to whole units, are equal; else 0 after the error dialog. */
+    int32 CheckFieldSquare();
+    /** 1 when Count (sample coordinates) is within maxInstanceLimitLT or the user answers Yes to going on; else 0. */
+    int32 CheckInstanceLimit(int32 Count);
+    /** 1 when the memory barrier is off or available physical memory is at least minMemoryRemaining megabytes;
+     *  else 0 after the error dialog. */
+    int32 CheckMemoryBarrier();
+    /** Logs Message as an error and shows it in an Ok dialog titled Title. */
+    void ShowErrorDialog(const FString& Title, const FString& Message);
+    /** Logs Message as a warning and asks it in a Yes/No dialog titled Title. */
+    EAppReturnType::Type ShowWarningDialog(const FString& Title, const FString& Message);
+
+    /** Megabytes (whole, rounded down); 0 when the system's memory status cannot be read. */
+    int32 GetAvailableRamMB();
+    int32 GetTotalRamMB();
+    /** Available physical plus available virtual memory, megabytes. */
+    int32 GetAvailableRamAndVirtualMB();
+    /** Total physical plus total virtual memory, megabytes. */
+    int32 GetTotalRamAndVirtualMB();
 
     /** Keeps the grass actor and the materials, which the property list does not show. */
     static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
