@@ -4,6 +4,7 @@
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
 #include "GrassBlade.h"
+#include "GrassRendering.h"
 #include "Landscape.h"
 
 #include <lodepng.h>
@@ -94,6 +95,19 @@ AGrassBlade* FGrassWorldTest::SpawnGrassActor(int32 TraceLength)
     auto* Actor = World->SpawnActor<AGrassBlade>(FVector::ZeroVector, FRotator::ZeroRotator);
     Actor->traceLength = TraceLength;
     return Actor;
+}
+
+void FGrassWorldTest::WriteDensityImage(const std::string& Name, int Width, int Height,
+                                        const std::vector<std::uint8_t>& Pixels) const
+{
+    std::vector<unsigned char> Png;
+    ASSERT_EQ(lodepng::encode(Png, Pixels, Width, Height, LCT_GREY, 8), 0u);
+    WriteFile("Content/Textures/" + Name + ".png", std::string(Png.begin(), Png.end()));
+}
+
+UGrassRendering* FGrassWorldTest::NewGenerator() const
+{
+    return NewObject<UGrassRendering>(World);
 }
 
 FComponent* GrassComponent(const AGrassBlade* Actor, const TCHAR* Member)

@@ -12,6 +12,7 @@
 class AGrassBlade;
 class ALandscape;
 class AStaticMeshActor;
+class UGrassRendering;
 class UHierarchicalInstancedStaticMeshComponent;
 
 class FGrassWorldTest : public FTilloraTest
@@ -32,6 +33,11 @@ protected:
                                const TCHAR* Name = nullptr, float Thickness = 100.0f);
     /** A grass actor spawned at the origin, with the probe length a request gives it. */
     AGrassBlade* SpawnGrassActor(int32 TraceLength = 1200);
+    /** An 8-bit grey density image at Content/Textures/Name.png, row by row. */
+    void WriteDensityImage(const std::string& Name, int Width, int Height,
+                           const std::vector<std::uint8_t>& Pixels) const;
+    /** A generator in the world. */
+    UGrassRendering* NewGenerator() const;
 
     UWorld* World = nullptr;
 };

@@ -8,8 +8,12 @@
 #include "TLGrassShape.h"
 #include "UObject/Object.h"
 
+#include <string>
+#include <vector>
+
 class AGrassBlade;
 class UMaterial;
+struct float4;
 
 UCLASS()
 class TILLORA_API UGrassRendering : public UObject
@@ -43,6 +47,29 @@ public:
     int32 GetAvailableRamAndVirtualMB();
     /** Total physical plus total virtual memory, megabytes. */
     int32 GetTotalRamAndVirtualMB();
+
+    /** Appends the field's sample points to Output (x then y), sub-space by sub-space: uniformly with turfRadius,
+     *  or with the density image, whose buffer and size the image calls replace. 0, after the error dialog, when the
+     *  image or a sub-space setting is missing or out of range (nothing sampled); else 1. */
+    int32 SamplePositions(std::vector<float>& Output, unsigned char*& Image, unsigned& Width, unsigned& Height,
+                          const float4& Field);
+    /** Samples, with the image, the sub-spaces of part renderPart of amountOfParts (lowered to the number of
+     *  sub-spaces when larger). */
+    void SampleImageRenderPart(std::vector<float>& Output, unsigned char*& Image, unsigned& Width, unsigned& Height,
+                               std::string ImagePath, int32 Tries, const float4& Field);
+    /** Samples every sub-space with its own cell of the image. */
+    void SampleImageSubSpaces(std::vector<float>& Output, unsigned char*& Image, unsigned& Width, unsigned& Height,
+                              std::string ImagePath, int32 Tries, const float4& Field);
+    /** Samples every sub-space with one minimum distance. */
+    void SampleUniformSubSpaces(std::vector<float>& Output, int32 MinDistance, int32 Tries, const float4& Field);
+    /** The sub-space grid of a field Width by Height: SegX by SegY squares of side Size, set by the longer side,
+     *  whose length becomes Size times its count. Always 1. */
+    int32 ComputeSubSpaces(float& Width, float& Height, int32& SegX, int32& SegY, float& Size);
+    /** Sub-spaces along a side: Side / subSpaceMaxWidth rounded, halves up, at least 1. */
+    int32 SubSpaceCount(int32 Side);
+    /** The rectangle of sub-space (Col, Row) in the field's corner order; column and row 0 lie at the smaller x
+     *  and y. */
+    static float4 SubSpaceRect(const float4& Field, int32 Col, int32 Row, int32 SegX, int32 SegY, float Size);
 
     /** Keeps the grass actor and the materials, which the property list does not show. */
     static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
@@ -129,4 +156,10 @@ private:
 
     /** Constructor-time lookup: sets Target only when the material is found, then saves the configuration. */
     void LoadMaterial(UMaterial*& Target, FString Path);
+
+    /** 1 when subSpaceMaxWidth, and for a part of the image sampling amountOfParts and renderPart, lay out at least
+     *  one sub-space of the field; else 0 after the error dialog naming the setting. */
+    int32 CheckSubSpaceSettings(const float4& Field);
+    /** The drivers' common start: the grid of the field, logged. */
+    void LayOutSubSpaces(const float4& Field, int32& SegX, int32& SegY, float& Size);
 };
