@@ -30,6 +30,8 @@ public:
     void SetTextureSize(int32 Width, int32 Height);
     /** Removes every instance of every component. */
     void ClearAllInstances();
+    /** Whether SetGrassMaterials has given the actor its blade material. */
+    bool HasGrassMaterials() const { return dynMaterial != nullptr; }
 
     /** One billboard at Position (unless experimentalLOD) and BladeCount blades scattered around it, each with a
      *  random yaw and height scale, optionally snapped to the terrain. Alignment only receives each snap's tilt. */

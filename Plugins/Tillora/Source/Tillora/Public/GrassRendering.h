@@ -28,6 +28,19 @@ public:
     /** Removes every instance from the grass actor; does nothing without one. */
     void ClearGrass();
 
+    /** Fills the field with grass turfs in the generator's world: sets up the grass actor, samples the field and
+     *  spawns one turf per sample point, under a cancellable progress dialog and the memory barrier. Refusals and
+     *  failures are reported by dialog and log line. */
+    void GenerateGrass();
+    /** Makes grassActor an actor of the generator's world: a new one at the origin, given this generator's shape,
+     *  materials and field size, when the world holds none; else the generator's own, or the first one found. */
+    void SetupGrassActor();
+    /** Spawns the turf of the sample point (X, Y), sized by the density image when sampling is density-driven. 0,
+     *  spawning nothing, when the point maps outside the image; else 1. */
+    int32 SpawnTurfAtPoint(float X, float Y, const uint8* Image, int32 Width, int32 Height, const float4& Field);
+    /** Logs the names of the world's actors tagged "mainLandscape". */
+    void LogTaggedLandscapes();
+
     /** 1 when the field's sides, cut to whole units, are equal; else 0 after the error dialog. */
     int32 CheckFieldSquare();
     /** 1 when Count (sample coordinates) is within maxInstanceLimitLT or the user answers Yes to going on; else 0. */
@@ -142,6 +155,11 @@ public:
 
     /** The actor that receives this generator's instances. */
     AGrassBlade* grassActor = nullptr;
+    /** What the last generate request did, for whoever drives the generator: the sample points it got and the
+     *  turfs it spawned. */
+    int32 lastRequestSamplePoints = 0;
+    int32 lastRequestTurfs = 0;
+
     /** Parents of the grass actor's dynamic materials; null when not found. */
     UMaterial* grassMaterial = nullptr;
     UMaterial* debugMaterial = nullptr;
@@ -162,4 +180,9 @@ private:
     int32 CheckSubSpaceSettings(const float4& Field);
     /** The drivers' common start: the grid of the field, logged. */
     void LayOutSubSpaces(const float4& Field, int32& SegX, int32& SegY, float& Size);
+    /** Gives grassActor this generator's grass shape, dynamic materials and field size. */
+    void ConfigureGrassActor();
+    /** One turf per sample point, in order; 1 when every point got its turf, 0 when the request ends early. */
+    int32 SpawnTurfs(const std::vector<float>& Coordinates, const uint8* Image, int32 Width, int32 Height,
+                     const float4& Field);
 };
