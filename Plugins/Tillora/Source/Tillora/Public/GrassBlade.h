@@ -4,11 +4,13 @@
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"
+#include "TLFlower.h"
 #include "TLGrassShape.h"
 
 class UHierarchicalInstancedStaticMeshComponent;
 class UMaterialInstanceDynamic;
 struct FHitResult;
+struct float4;
 
 UCLASS()
 class TILLORA_API AGrassBlade : public AActor
@@ -51,6 +53,19 @@ public:
     void LineTraceLandscape(FVector Start, FVector End, FHitResult& Hit);
     /** The rotation by the angle between From and To about their cross product. */
     static FQuat RotationFromNormal(FVector From, FVector To);
+
+    /** A random number of flowers, MinAmount + (MaxAmount - MinAmount) x u^(2 - SpawnWeight), of one type, each at a
+     *  random point around Position with a random yaw, optionally snapped (Alignment: the last probe's tilt). Returns
+     *  the count drawn, skipped flowers included; 0, placing nothing, after an error line when the count is beyond a
+     *  whole number. */
+    int32 SpawnFlowers(FVector Position, int32 MinAmount, int32 MaxAmount, float InnerRadius, ETLFlower Flower,
+                       bool bSnapToTerrain, FQuat& Alignment, float SpawnWeight);
+    /** Count grass instances at random whole-unit points of Area offset by Origin, for slots Start onwards: each
+     *  placed one writes x, y, z and its sign code at 4 x slot of Positions and appends 999, patchValue and its yaw
+     *  twice to Indices. A failed snap skips the slot. Nothing happens, after an error line, when Positions holds
+     *  fewer than 4 x (Start + Count) floats. */
+    void PlaceRandomPatch(int32 Count, int32 Start, const float4& Area, FVector Origin, TArray<float>& Positions,
+                          TArray<uint16>& Indices, bool bWithCubes, int32 CubeSize, bool bSnapToTerrain);
 
     /** Read by the random patch placement, as a 16-bit value. */
     int32 patchValue = 30;

@@ -84,6 +84,18 @@ public:
      *  and y. */
     static float4 SubSpaceRect(const float4& Field, int32 Col, int32 Row, int32 SegX, int32 SegY, float Size);
 
+    /** Poisson-disk points of Area on the CPU, at least Radius apart, Tries candidates per active point: whole
+     *  units in the frame [0, width) x [0, height) of the area, z 0, the first at the frame's centre. No points,
+     *  after an error line, for a radius below 2 or a grid too large to hold. */
+    TArray<FVector> PoissonDiskSampleCPU(int32 Radius, int32 Tries, const float4& Area);
+    /** Stores Point in its cell of the grid, replacing what the cell held; a point outside the columns and rows is
+     *  not stored. */
+    void AddToGrid(FVector& Point, float CellSize, int32 Columns, int32 Rows);
+    /** True when Candidate lies in [0, Width) x [0, Height) and no point stored within two cells of its own
+     *  (CellSize at least 1) is nearer than Radius. */
+    bool IsFarFromNeighbours(int32 CellSize, int32 Columns, int32 Rows, FVector Candidate, int32 Radius, int32 Width,
+                             int32 Height);
+
     /** Keeps the grass actor and the materials, which the property list does not show. */
     static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 
@@ -171,6 +183,8 @@ private:
     /** Background grid of the CPU sampler. */
     UPROPERTY()
     TArray<FVector> grid;
+    /** Which cells of the grid hold a point: a point at (0, 0) is stored as the zero vector too. */
+    TArray<bool> gridFilled;
 
     /** Constructor-time lookup: sets Target only when the material is found, then saves the configuration. */
     void LoadMaterial(UMaterial*& Target, FString Path);
