@@ -67,6 +67,12 @@ public:
     void PlaceRandomPatch(int32 Count, int32 Start, const float4& Area, FVector Origin, TArray<float>& Positions,
                           TArray<uint16>& Indices, bool bWithCubes, int32 CubeSize, bool bSnapToTerrain);
 
+    /** A grass instance at (-5500, 1060, 0), and a debug cube of scale CubeSize there when AddCube is set. */
+    void AddFixedDebugInstance(bool bAddCube, int32 CubeSize);
+    /** Hands the transform's translation to the grass material as "movementPosition" and sets the material on the
+     *  active blade component; nothing without a grass material. */
+    void SetMovementPosition(const FTransform& Transform);
+
     /** Read by the random patch placement, as a 16-bit value. */
     int32 patchValue = 30;
     /** Length of the vertical terrain probe, in distance units. */

@@ -13,6 +13,7 @@
 
 class AGrassBlade;
 class UMaterial;
+class UTexture2D;
 struct float4;
 
 UCLASS()
@@ -40,6 +41,15 @@ public:
     int32 SpawnTurfAtPoint(float X, float Y, const uint8* Image, int32 Width, int32 Height, const float4& Field);
     /** Logs the names of the world's actors tagged "mainLandscape". */
     void LogTaggedLandscapes();
+    /** Sets up the grass actor, steps through a fixed layout of four patches without placing grass, adds the fixed
+     *  debug instance, sizes the grass textures to the layout and hands every "VegetationModifier" component's world
+     *  location to the grass material. Refused, after the error dialog, for a generator in no world. */
+    void GenerateGrassExperimental();
+    /** Gives the grass actor the blade component of grassShape. */
+    void ApplyGrassShape();
+    /** Roots Texture and gives it new platform data SizeX by SizeY, one slice, 8-bit RGBA, no mips; nothing for a
+     *  null texture. */
+    static void PrepareTransientTexture(UTexture2D*& Texture, int32 SizeX, int32 SizeY);
 
     /** 1 when the field's sides, cut to whole units, are equal; else 0 after the error dialog. */
     int32 CheckFieldSquare();
