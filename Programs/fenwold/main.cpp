@@ -1,0 +1,19 @@
+// fenwold: the command-line front end of the Fenwold project.
+#include "CommandLine.h"
+#include "GenerateCommand.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    using namespace fenwold::cli;
+    std::string Error;
+    const std::optional<FCommandLine> CommandLine =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), Error);
+    if (!CommandLine)
+    {
+        std::cerr << "fenwold: " << Error << " (fenwold --help lists the commands)\n";
+        return 2;
+    }
+    return CommandLine->Command == ECommand::Generate ? RunGenerate(*CommandLine) : RunHelp(*CommandLine);
+}

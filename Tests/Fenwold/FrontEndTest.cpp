@@ -1,0 +1,235 @@
+// The fenwold program run as a user runs it, on a copy of the repository's project.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+namespace
+{
+struct FRun
+{
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadAll(const std::filesystem::path& Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    std::stringstream Buffer;
+    Buffer << In.rdbuf();
+    return Buffer.str();
+}
+
+std::vector<std::string> Lines(const std::string& Text)
+{
+    std::vector<std::string> Result;
+    std::istringstream In(Text);
+    for (std::string Line; std::getline(In, Line);)
+    {
+        Result.push_back(Line);
+    }
+    return Result;
+}
+} // namespace
+
+class FrontEnd : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string Pattern = (std::filesystem::temp_directory_path() / "fenwold-front-XXXXXX").string();
+        ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
+        Root = Pattern;
+        Project = Root / "Project";
+        const char* Source = std::getenv("FENWOLD_SOURCE_DIR");
+        ASSERT_NE(Source, nullptr);
+        std::filesystem::create_directories(Project);
+        std::filesystem::copy_file(std::filesystem::path(Source) / "Fenwold.uproject", Project / "Fenwold.uproject");
+        for (const char* Folder : {"Config", "Content"})
+        {
+            std::filesystem::copy(std::filesystem::path(Source) / Folder, Project / Folder,
+                                  std::filesystem::copy_options::recursive);
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(Root); }
+
+    /** Runs the program in the temporary folder, its standard input off any terminal. */
+    FRun Run(std::vector<std::string> Arguments) const
+    {
+        Arguments.insert(Arguments.begin(), FENWOLD_PROGRAM);
+        std::vector<char*> Argv;
+        for (std::string& Argument : Arguments)
+        {
+            Argv.push_back(Argument.data());
+        }
+        Argv.push_back(nullptr);
+        const std::string Out = (Root / "out.txt").string();
+        const std::string Err = (Root / "err.txt").string();
+        const pid_t Child = fork();
+        if (Child == 0)
+        {
+            const int In = open("/dev/null", O_RDONLY);
+            dup2(In, 0);
+            dup2(open(Out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+            dup2(open(Err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            if (chdir(Root.c_str()) == 0)
+            {
+                execv(Argv[0], Argv.data());
+            }
+            _exit(127);
+        }
+        int Raw = 0;
+        waitpid(Child, &Raw, 0);
+        return {WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1, ReadAll(Out), ReadAll(Err)};
+    }
+    FRun RunOnProject(std::vector<std::string> Arguments) const
+    {
+        Arguments.insert(Arguments.begin(), {"--project", Project.string()});
+        return Run(std::move(Arguments));
+    }
+    void WritePluginConfig(const std::string& Lines) const
+    {
+        std::filesystem::create_directories(Project / "Saved/Config/Linux");
+        std::ofstream(Project / "Saved/Config/Linux/TilloraConfig.ini") << "[/Script/Tillora.GVar]\n" << Lines;
+    }
+    /** The number after the label of a summary line ("Turfs:", or a component's name). */
+    static long Figure(const std::string& Out, const std::string& Label)
+    {
+        const std::regex Pattern(Label + ":?\\s+(\\d+)");
+        std::smatch Match;
+        return std::regex_search(Out, Match, Pattern) ? std::stol(Match[1]) : -1;
+    }
+
+    std::filesystem::path Root;
+    std::filesystem::path Project;
+};
+
+// The default map with a small field clear of its rocks: the summary, and a picture under the project's
+// Saved/Screenshots.
+TEST_F(FrontEnd, GenerateFillsTheDefaultMapAndWritesItsPicture)
+{
+    const FRun Result =
+        RunOnProject({"generate", "--set", "topLeftCorner=(X=-200,Y=200)", "--set", "botRightCorner=(X=200,Y=-200)"});
+    ASSERT_EQ(Result.Status, 0) << Result.Err;
+    const long Points = Figure(Result.Out, "Sample points");
+    EXPECT_GT(Points, 50);
+    EXPECT_EQ(Figure(Result.Out, "Turfs"), Points);
+    EXPECT_EQ(Figure(Result.Out, "grassInstances"), 20 * Points);
+    EXPECT_EQ(Figure(Result.Out, "billboardInstaces"), Points);
+    EXPECT_EQ(Figure(Result.Out, "all"), 21 * Points);
+    EXPECT_THAT(Result.Out, HasSubstr("Time: "));
+    EXPECT_GT(Figure(Result.Out, "Peak memory"), 0);
+
+    std::smatch Match;
+    ASSERT_TRUE(std::regex_search(Result.Out, Match, std::regex("Picture:\\s+(\\S+)\n")));
+    const std::filesystem::path Picture = Match[1].str();
+    EXPECT_EQ(Picture.parent_path(), Project / "Saved/Screenshots/Linux");
+    EXPECT_THAT(ReadAll(Picture), StartsWith("\x89PNG"));
+    EXPECT_THAT(Result.Err, HasSubstr("LogTemp: size of array "));
+}
+
+TEST_F(FrontEnd, BadInputEndsWithOneLineAndAFailingStatus)
+{
+    const struct
+    {
+        std::vector<std::string> Arguments;
+        const char* Line;
+    } Cases[] = {
+        {{"generate", "--set", "noSuchSetting=1"},
+         "fenwold: unknown setting 'noSuchSetting' (fenwold --help lists them)"},
+        {{"generate", "--set", "grid=()"}, "fenwold: unknown setting 'grid' (fenwold --help lists them)"},
+        {{"generate", "--set", "rayLength=far"}, "fenwold: bad value for rayLength: "},
+        {{"generate", "--set", "grassShape=Round"}, "fenwold: bad value for grassShape: "},
+        {{"generate", "--set", "rayLength"}, "fenwold: --set takes name=value, not 'rayLength'"},
+        {{"generate", "--set"}, "fenwold: --set needs a value"},
+        {{"grow"}, "fenwold: unknown command 'grow'"},
+        {{"generate", "--fast"}, "fenwold: unknown option '--fast'"},
+        {{"generate", "--yes", "--no"}, "fenwold: --yes and --no cannot both be given"},
+        {{"--yes"}, "fenwold: no command given"},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        const FRun Result = RunOnProject(Case.Arguments);
+        EXPECT_EQ(Result.Status, 2);
+        const std::vector<std::string> ErrLines = Lines(Result.Err);
+        ASSERT_EQ(ErrLines.size(), 1u) << Result.Err;
+        EXPECT_THAT(ErrLines[0], StartsWith(Case.Line));
+        EXPECT_EQ(Result.Out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Project / "Saved/Screenshots"));
+}
+
+TEST_F(FrontEnd, AMissingProjectFails)
+{
+    const FRun Result = Run({"generate", "--project", (Root / "Nowhere").string()});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_THAT(Result.Err, StartsWith("fenwold: no project folder "));
+}
+
+TEST_F(FrontEnd, HelpListsEverySettingWithItsDefault)
+{
+    const FRun Result = RunOnProject({"--help"});
+    ASSERT_EQ(Result.Status, 0) << Result.Err;
+    EXPECT_THAT(Result.Out, StartsWith("Usage: fenwold generate"));
+    for (const char* Setting : {"topLeftCorner", "botRightCorner", "adaptiveSampling", "pictureName", "renderPart",
+                                "grassShape", "rayLength", "turfRadius", "numOfBladesWithinTurf"})
+    {
+        EXPECT_THAT(Result.Out, HasSubstr(std::string("  ") + Setting + " ")) << Setting;
+    }
+    EXPECT_THAT(Result.Out, testing::ContainsRegex("turfRadius +float +30\n"));
+    EXPECT_THAT(Result.Out, Not(HasSubstr("grid")));
+}
+
+// Above the instance limit the request asks; --yes and --no answer, and nobody to ask means No.
+TEST_F(FrontEnd, TheAnswerOptionsAnswerTheInstanceLimitQuestion)
+{
+    WritePluginConfig("maxInstanceLimitLT=10\n");
+    const struct
+    {
+        const char* Answer;
+        bool bSpawned;
+    } Cases[] = {{"--yes", true}, {"--no", false}, {nullptr, false}};
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Answer ? Case.Answer : "no answer");
+        std::vector<std::string> Arguments = {"generate", "--set", "topLeftCorner=(X=-200,Y=200)", "--set",
+                                              "botRightCorner=(X=200,Y=-200)"};
+        if (Case.Answer)
+        {
+            Arguments.push_back(Case.Answer);
+        }
+        const FRun Result = RunOnProject(Arguments);
+        ASSERT_EQ(Result.Status, 0) << Result.Err;
+        EXPECT_THAT(Result.Err, HasSubstr("Warning: Exceeding limit of 10 objects."));
+        const long Points = Figure(Result.Out, "Sample points");
+        EXPECT_GT(Points, 5);
+        EXPECT_EQ(Figure(Result.Out, "Turfs"), Case.bSpawned ? Points : 0);
+    }
+}
+
+// With the density image the project ships, density-driven sampling works out of the box.
+TEST_F(FrontEnd, TheShippedDensityImageDrivesAdaptiveSampling)
+{
+    const FRun Result = RunOnProject({"generate", "--set", "adaptiveSampling=true", "--set",
+                                      "topLeftCorner=(X=-300,Y=300)", "--set", "botRightCorner=(X=300,Y=-300)"});
+    ASSERT_EQ(Result.Status, 0) << Result.Err;
+    EXPECT_GT(Figure(Result.Out, "Turfs"), 20);
+    EXPECT_THAT(Result.Out, HasSubstr("width is 1024.000000 and height is 1024.000000"));
+    EXPECT_THAT(Result.Err, Not(HasSubstr("Image not found")));
+}
