@@ -17,8 +17,27 @@ const FProperty* FindSetting(const std::string& Name)
     return Property && Property->HasAnyPropertyFlags(CPF_Edit) ? Property : nullptr;
 }
 
-const char* TypeName(const FProperty& Property)
+/** The enumerators, "A|B|C", without the engine's closing _MAX entry. */
+std::string EnumValues(const UEnum& Enum)
 {
+    std::string Values;
+    for (int32 Index = 0; Index < Enum.NumEnums(); ++Index)
+    {
+        const FString Name = Enum.GetNameStringByValue(Enum.GetValueByIndex(Index));
+        if (!Name.EndsWith(TEXT("_MAX")))
+        {
+            Values += (Values.empty() ? "" : "|") + Name.ToStdString();
+        }
+    }
+    return Values;
+}
+
+std::string TypeName(const FProperty& Property)
+{
+    if (Property.Enum)
+    {
+        return EnumValues(*Property.Enum);
+    }
     switch (Property.GetKind())
     {
     case EPropertyKind::Bool:
@@ -29,9 +48,6 @@ const char* TypeName(const FProperty& Property)
         return "float";
     case EPropertyKind::Str:
         return "string";
-    case EPropertyKind::Enum:
-    case EPropertyKind::Byte:
-        return "enum";
     case EPropertyKind::Struct:
         return "(X=..,Y=..)";
     default:
@@ -68,7 +84,7 @@ void PrintSettings(std::ostream& Out)
         {
             continue;
         }
-        Out << "  " << std::left << std::setw(24) << Property->GetName().ToStdString() << std::setw(14)
+        Out << "  " << std::left << std::setw(24) << Property->GetName().ToStdString() << std::setw(28)
             << TypeName(*Property) << Default.ToStdString() << '\n';
     }
 }

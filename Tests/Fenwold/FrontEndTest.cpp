@@ -2,11 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,12 +107,26 @@ protected:
         std::filesystem::create_directories(Project / "Saved/Config/Linux");
         std::ofstream(Project / "Saved/Config/Linux/TilloraConfig.ini") << "[/Script/Tillora.GVar]\n" << Lines;
     }
-    /** The number after the label of a summary line ("Turfs:", or a component's name). */
+    /** The rest of the summary line that starts with Label ("Turfs:", or a component's name), trimmed. */
+    static std::string Field(const std::string& Out, const std::string& Label)
+    {
+        for (const std::string& Line : Lines(Out))
+        {
+            const size_t Start = Line.find_first_not_of(' ');
+            if (Start != std::string::npos && Line.compare(Start, Label.size(), Label) == 0)
+            {
+                std::string Rest = Line.substr(Start + Label.size());
+                Rest.erase(0, Rest.find_first_not_of(": "));
+                return Rest;
+            }
+        }
+        return "";
+    }
+    /** The number of a summary line, or -1. */
     static long Figure(const std::string& Out, const std::string& Label)
     {
-        const std::regex Pattern(Label + ":?\\s+(\\d+)");
-        std::smatch Match;
-        return std::regex_search(Out, Match, Pattern) ? std::stol(Match[1]) : -1;
+        const std::string Text = Field(Out, Label);
+        return !Text.empty() && std::isdigit(static_cast<unsigned char>(Text[0])) ? std::stol(Text) : -1;
     }
 
     std::filesystem::path Root;
@@ -135,9 +149,7 @@ TEST_F(FrontEnd, GenerateFillsTheDefaultMapAndWritesItsPicture)
     EXPECT_THAT(Result.Out, HasSubstr("Time: "));
     EXPECT_GT(Figure(Result.Out, "Peak memory"), 0);
 
-    std::smatch Match;
-    ASSERT_TRUE(std::regex_search(Result.Out, Match, std::regex("Picture:\\s+(\\S+)\n")));
-    const std::filesystem::path Picture = Match[1].str();
+    const std::filesystem::path Picture = Field(Result.Out, "Picture:");
     EXPECT_EQ(Picture.parent_path(), Project / "Saved/Screenshots/Linux");
     EXPECT_THAT(ReadAll(Picture), StartsWith("\x89PNG"));
     EXPECT_THAT(Result.Err, HasSubstr("LogTemp: size of array "));
