@@ -307,7 +307,7 @@ TEST_F(SubSpaces, APartSamplesItsShareOfTheSubSpacesInIndexOrder)
         EXPECT_EQ(FrameTexts(), Expected);
         EXPECT_EQ(Feedback.GetSlowTasks().Last().AmountOfWork, static_cast<float>(Expected.Num()));
     }
-    // Part 8 is sub-spaces 14 and 15: columns 2 and 3 of the last row, at the larger y.
+    // renderPart 8 is sub-spaces 14 and 15: columns 2 and 3 of the last row, at the larger y.
     for (const FPoint& P : PointsOf(Coordinates))
     {
         EXPECT_TRUE(P.X > 0 && P.Y > 1000) << P.X << ", " << P.Y;
