@@ -29,12 +29,18 @@ __global__ void writeLinearId(int* ids)
 
 __global__ void setFlag(int* flag)
 {
-    *flag = 1;
+    if (blockIdx.x == gridDim.x - 1 && threadIdx.x == blockDim.x - 1)
+    {
+        *flag = 1;
+    }
 }
 
 __global__ void tag(int* marker, int value, bool extra)
 {
-    *marker = extra ? value : -value;
+    if (blockIdx.x == 0 && threadIdx.x == 0)
+    {
+        *marker = extra ? value : -value;
+    }
 }
 
 __global__ void tag(int* marker, int value, long long offset, float scale, unsigned char bias)

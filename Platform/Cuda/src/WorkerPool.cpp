@@ -31,13 +31,23 @@ WorkerPool::~WorkerPool()
     }
 }
 
+namespace
+{
+// Enough tasks per worker to even out blocks of uneven work.
+constexpr std::uint64_t tasksPerWorker = 4;
+} // namespace
+
 bool WorkerPool::run(const BlockJob& launch)
 {
     job = &launch;
-    blockCount = std::uint64_t{launch.grid.x} * launch.grid.y * launch.grid.z;
-    nextBlock.store(0);
+    const std::uint64_t blocks = std::uint64_t{launch.grid.x} * launch.grid.y * launch.grid.z;
+    threadsPerBlock = launch.block.x * launch.block.y * launch.block.z;
+    const std::uint64_t wanted = (workers.size() * tasksPerWorker + blocks - 1) / blocks;
+    slicesPerBlock = static_cast<unsigned int>(std::clamp<std::uint64_t>(wanted, 1, threadsPerBlock));
+    taskCount = blocks * slicesPerBlock;
+    nextTask.store(0);
     failed.store(false);
-    const auto helpers = static_cast<unsigned int>(std::min<std::uint64_t>(workers.size(), blockCount));
+    const auto helpers = static_cast<unsigned int>(std::min<std::uint64_t>(workers.size(), taskCount));
     pending.store(helpers);
     for (unsigned int i = 0; i < helpers; ++i)
     {
@@ -75,27 +85,31 @@ void WorkerPool::runBlocks()
     runningKernel = true;
     gridDim = job->grid;
     blockDim = job->block;
-    for (std::uint64_t index = nextBlock.fetch_add(1); index < blockCount; index = nextBlock.fetch_add(1))
+    for (std::uint64_t index = nextTask.fetch_add(1); index < taskCount; index = nextTask.fetch_add(1))
     {
         try
         {
-            runBlock(index);
+            runTask(index);
         }
         catch (...)
         {
             failed.store(true);
-            nextBlock.store(blockCount);
+            nextTask.store(taskCount);
         }
     }
     afterBlocks();
     runningKernel = false;
 }
 
-void WorkerPool::runBlock(std::uint64_t index)
+void WorkerPool::runTask(std::uint64_t index)
 {
     const dim3 grid = job->grid;
-    blockIdx = uint3{static_cast<unsigned int>(index % grid.x), static_cast<unsigned int>(index / grid.x % grid.y),
-                     static_cast<unsigned int>(index / grid.x / grid.y)};
-    job->runBlock(job->kernel);
+    const std::uint64_t block = index / slicesPerBlock;
+    const auto slice = static_cast<unsigned int>(index % slicesPerBlock);
+    blockIdx = uint3{static_cast<unsigned int>(block % grid.x), static_cast<unsigned int>(block / grid.x % grid.y),
+                     static_cast<unsigned int>(block / grid.x / grid.y)};
+    const auto first = static_cast<unsigned int>(std::uint64_t{threadsPerBlock} * slice / slicesPerBlock);
+    const auto last = static_cast<unsigned int>(std::uint64_t{threadsPerBlock} * (slice + 1) / slicesPerBlock);
+    job->runBlock(job->kernel, first, last);
 }
 } // namespace fenwold::cuda::detail

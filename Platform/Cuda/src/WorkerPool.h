@@ -20,7 +20,9 @@ struct BlockJob
     const void* kernel;
 };
 
-/** Persistent worker threads that run the blocks of one launch at a time, each block as one task. */
+/** Persistent worker threads that run the blocks of one launch at a time. A block is one task; when a launch has
+ *  too few blocks to keep every worker busy, each block is cut into runs of its threads, one task each (kernels
+ *  that use no barriers or shared memory cannot tell). */
 class WorkerPool
 {
 public:
@@ -43,14 +45,16 @@ private:
 
     void work(Worker& self);
     void runBlocks();
-    void runBlock(std::uint64_t index);
+    void runTask(std::uint64_t index);
 
     std::function<void()> afterBlocks;
     std::vector<std::unique_ptr<Worker>> workers;
     const BlockJob* job = nullptr;
-    std::uint64_t blockCount = 0;
+    std::uint64_t taskCount = 0;
+    unsigned int threadsPerBlock = 1;
+    unsigned int slicesPerBlock = 1;
     bool stopping = false;
-    std::atomic<std::uint64_t> nextBlock{0};
+    std::atomic<std::uint64_t> nextTask{0};
     std::atomic<unsigned int> pending{0};
     std::atomic<bool> failed{false};
     std::binary_semaphore finished{0};

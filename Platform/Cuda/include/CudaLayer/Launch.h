@@ -2,8 +2,9 @@
 // [x] launches with a grid and a block of up to three dimensions, checked as the runtime checks them (a block of more
 //     than 1024 threads or a zero dimension does not run; the error comes from the next cudaGetLastError)
 // [x] blocks run in parallel on a persistent worker pool, one block per task, the threads of a block one after
-//     another; the launch returns when every block has run (as on the default stream)
-// [ ] dynamic shared memory, streams, __syncthreads and shared memory (no two threads of a block run at once)
+//     another; a launch of fewer blocks than the pool can keep busy cuts its blocks into runs of threads that run in
+//     parallel too; the launch returns when every block has run (as on the default stream)
+// [ ] dynamic shared memory, streams, __syncthreads and shared memory (threads of one block may run at once)
 //
 // The library's source defines its own launch macro, one line for both builds:
 // clang-format off
@@ -42,7 +43,8 @@ struct LaunchRecord
 
 namespace detail
 {
-using BlockRunner = void (*)(const void* kernel);
+/** Runs the threads first to last - 1 (linear thread index within the block) of the current block. */
+using BlockRunner = void (*)(const void* kernel, unsigned int first, unsigned int last);
 
 struct LaunchRequest
 {
@@ -57,20 +59,14 @@ struct LaunchRequest
 bool launchRecording();
 void launch(LaunchRequest& request);
 
-template <class Kernel> void runBlock(const void* kernel)
+template <class Kernel> void runBlock(const void* kernel, unsigned int first, unsigned int last)
 {
     const Kernel& run = *static_cast<const Kernel*>(kernel);
     const dim3 size = blockDim;
-    for (unsigned int z = 0; z < size.z; ++z)
+    for (unsigned int thread = first; thread < last; ++thread)
     {
-        for (unsigned int y = 0; y < size.y; ++y)
-        {
-            for (unsigned int x = 0; x < size.x; ++x)
-            {
-                threadIdx = uint3{x, y, z};
-                run();
-            }
-        }
+        threadIdx = uint3{thread % size.x, thread / size.x % size.y, thread / size.x / size.y};
+        run();
     }
 }
 
