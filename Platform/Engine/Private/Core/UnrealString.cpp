@@ -7,9 +7,10 @@
 
 namespace
 {
-TCHAR Lower(TCHAR C)
+// ASCII letters only, as the C locale folds them; inline because searches ignoring case call it per character.
+inline TCHAR Lower(TCHAR C)
 {
-    return static_cast<TCHAR>(std::tolower(static_cast<unsigned char>(C)));
+    return C >= 'A' && C <= 'Z' ? static_cast<TCHAR>(C - 'A' + 'a') : C;
 }
 
 bool SameChar(TCHAR A, TCHAR B, ESearchCase::Type SearchCase)
