@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds, and runs every test through CTest.
-#   scripts/test.sh            ASan+UBSan build, then the main build (ends with its CTest summary)
-#   scripts/test.sh --tsan     also the ThreadSanitizer build
+#   scripts/test.sh            ASan+UBSan build, ThreadSanitizer build, then the main build (ends with its CTest summary)
+#   scripts/test.sh --no-tsan  without the ThreadSanitizer build
 #   scripts/test.sh --quick    the main build only
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 asan=1
-tsan=0
+tsan=1
 for arg in "$@"; do
     case "$arg" in
         --tsan) tsan=1 ;;
-        --quick) asan=0 ;;
+        --no-tsan) tsan=0 ;;
+        --quick) asan=0; tsan=0 ;;
         *) echo "unknown option: $arg" >&2; exit 2 ;;
     esac
 done
