@@ -53,6 +53,27 @@ bool SamplingCancelled()
     return true;
 }
 
+/** The frame of the drivers that sample every sub-space: column by column, one progress frame each, numbered in
+ *  visiting order; Sample(Col, Row) samples one sub-space. Stops after a cancel. */
+template <class FFrameMessage, class FSample>
+void SampleEverySubSpace(int32 SegX, int32 SegY, FFrameMessage FrameMessage, FSample Sample)
+{
+    FScopedSlowTask Task(static_cast<float>(SegX * SegY), SubSpacesMessage(), true, *GWarn);
+    ShowAfterASecond(Task);
+    for (int32 Col = 0; Col < SegX; ++Col)
+    {
+        for (int32 Row = 0; Row < SegY; ++Row)
+        {
+            Task.EnterProgressFrame(1.0f, FrameMessage(SegY * Col + Row));
+            Sample(Col, Row);
+            if (SamplingCancelled())
+            {
+                return;
+            }
+        }
+    }
+}
+
 /** floor(V + 0.5): the nearest whole number, halves up. */
 int32 RoundHalfUp(float V)
 {
@@ -179,23 +200,13 @@ void UGrassRendering::SampleImageSubSpaces(std::vector<float>& Output, unsigned 
     int32 SegY = 1;
     float Size = 0.0f;
     LayOutSubSpaces(Field, SegX, SegY, Size);
-
-    FScopedSlowTask Task(static_cast<float>(SegX * SegY), SubSpacesMessage(), true, *GWarn);
-    ShowAfterASecond(Task);
-    for (int32 Col = 0; Col < SegX; ++Col)
-    {
-        for (int32 Row = 0; Row < SegY; ++Row)
-        {
-            Task.EnterProgressFrame(1.0f, ImageFrameMessage(SegY * Col + Row));
-            SamplePoissonDiskFromImage(&Output, &Image, &Width, &Height, ImagePath, Tries,
-                                       SubSpaceRect(Field, Col, Row, SegX, SegY, Size), lowerThreshold, upperThreshold,
-                                       {SegX, SegY, SegX * Row + Col});
-            if (SamplingCancelled())
-            {
-                return;
-            }
-        }
-    }
+    SampleEverySubSpace(SegX, SegY, ImageFrameMessage,
+                        [&](int32 Col, int32 Row)
+                        {
+                            SamplePoissonDiskFromImage(&Output, &Image, &Width, &Height, ImagePath, Tries,
+                                                       SubSpaceRect(Field, Col, Row, SegX, SegY, Size), lowerThreshold,
+                                                       upperThreshold, {SegX, SegY, SegX * Row + Col});
+                        });
 }
 
 void UGrassRendering::SampleUniformSubSpaces(std::vector<float>& Output, int32 MinDistance, int32 Tries,
@@ -205,21 +216,10 @@ void UGrassRendering::SampleUniformSubSpaces(std::vector<float>& Output, int32 M
     int32 SegY = 1;
     float Size = 0.0f;
     LayOutSubSpaces(Field, SegX, SegY, Size);
-
-    FScopedSlowTask Task(static_cast<float>(SegX * SegY), SubSpacesMessage(), true, *GWarn);
-    ShowAfterASecond(Task);
-    for (int32 Col = 0; Col < SegX; ++Col)
-    {
-        for (int32 Row = 0; Row < SegY; ++Row)
-        {
-            Task.EnterProgressFrame(1.0f, UniformFrameMessage(SegY * Col + Row));
-            SamplePoissonDisk(&Output, MinDistance, Tries, SubSpaceRect(Field, Col, Row, SegX, SegY, Size));
-            if (SamplingCancelled())
-            {
-                return;
-            }
-        }
-    }
+    SampleEverySubSpace(
+        SegX, SegY, UniformFrameMessage,
+        [&](int32 Col, int32 Row)
+        { SamplePoissonDisk(&Output, MinDistance, Tries, SubSpaceRect(Field, Col, Row, SegX, SegY, Size)); });
 }
 
 int32 UGrassRendering::ComputeSubSpaces(float& Width, float& Height, int32& SegX, int32& SegY, float& Size)
