@@ -1,5 +1,7 @@
 #include "Config/ConfigFile.h"
 
+#include "Core/TextFormatting.h"
+
 #include "Logging/LogMacros.h"
 
 #include <algorithm>
@@ -33,25 +35,8 @@ bool IsArrayOp(TCHAR C)
 
 FString Unquoted(const FString& Value)
 {
-    const std::string& Text = Value.ToStdString();
-    if (Text.size() < 2 || Text.front() != '"' || Text.back() != '"')
-    {
-        return Value;
-    }
     std::string Out;
-    for (size_t I = 1; I + 1 < Text.size(); ++I)
-    {
-        if (Text[I] == '\\' && I + 2 < Text.size())
-        {
-            ++I;
-            Out += Text[I] == 'n' ? '\n' : Text[I];
-        }
-        else
-        {
-            Out += Text[I];
-        }
-    }
-    return FString(std::move(Out));
+    return UE::Private::UnquoteText(Value.ToStdString(), Out) ? FString(std::move(Out)) : Value;
 }
 
 /** Quoted when a raw value would not read back the same. */

@@ -1,5 +1,7 @@
 #include "Containers/UnrealString.h"
 
+#include "Core/TextFormatting.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
@@ -54,10 +56,8 @@ const TCHAR& FString::operator[](int32 Index) const
     return Data[Index];
 }
 
-FString FString::Printf(const TCHAR* Format, ...)
+FString UE::Private::FormatVa(const TCHAR* Format, va_list Args)
 {
-    va_list Args;
-    va_start(Args, Format);
     va_list Copy;
     va_copy(Copy, Args);
     const int Needed = std::vsnprintf(nullptr, 0, Format, Copy);
@@ -67,8 +67,38 @@ FString FString::Printf(const TCHAR* Format, ...)
     {
         std::vsnprintf(Result.data(), Result.size() + 1, Format, Args);
     }
-    va_end(Args);
     return FString(std::move(Result));
+}
+
+bool UE::Private::UnquoteText(const std::string& Text, std::string& Out)
+{
+    if (Text.size() < 2 || Text.front() != '"' || Text.back() != '"')
+    {
+        return false;
+    }
+    Out.clear();
+    for (size_t I = 1; I + 1 < Text.size(); ++I)
+    {
+        if (Text[I] == '\\' && I + 2 < Text.size())
+        {
+            ++I;
+            Out += Text[I] == 'n' ? '\n' : Text[I];
+        }
+        else
+        {
+            Out += Text[I];
+        }
+    }
+    return true;
+}
+
+FString FString::Printf(const TCHAR* Format, ...)
+{
+    va_list Args;
+    va_start(Args, Format);
+    FString Result = UE::Private::FormatVa(Format, Args);
+    va_end(Args);
+    return Result;
 }
 
 bool FString::Equals(const FString& Other, ESearchCase::Type SearchCase) const

@@ -1,5 +1,7 @@
 #include "Logging/LogMacros.h"
 
+#include "Core/TextFormatting.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -7,22 +9,7 @@
 
 DEFINE_LOG_CATEGORY(LogTemp);
 
-namespace
-{
-FString FormatVa(const TCHAR* Format, va_list Args)
-{
-    va_list Copy;
-    va_copy(Copy, Args);
-    const int Needed = std::vsnprintf(nullptr, 0, Format, Copy);
-    va_end(Copy);
-    std::string Result(Needed > 0 ? Needed : 0, '\0');
-    if (Needed > 0)
-    {
-        std::vsnprintf(Result.data(), Result.size() + 1, Format, Args);
-    }
-    return FString(std::move(Result));
-}
-} // namespace
+using UE::Private::FormatVa;
 
 const TCHAR* ToString(ELogVerbosity::Type Verbosity)
 {

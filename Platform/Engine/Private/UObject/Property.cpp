@@ -1,5 +1,7 @@
 #include "UObject/UnrealType.h"
 
+#include "Core/TextFormatting.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -71,28 +73,6 @@ bool SplitList(const std::string& Text, std::vector<std::string>& Items)
     if (!Last.empty() || !Items.empty())
     {
         Items.push_back(Last);
-    }
-    return true;
-}
-
-bool Unquote(const std::string& Text, std::string& Out)
-{
-    if (Text.size() < 2 || Text.front() != '"' || Text.back() != '"')
-    {
-        return false;
-    }
-    Out.clear();
-    for (size_t I = 1; I + 1 < Text.size(); ++I)
-    {
-        if (Text[I] == '\\' && I + 2 < Text.size())
-        {
-            ++I;
-            Out += Text[I] == 'n' ? '\n' : Text[I];
-        }
-        else
-        {
-            Out += Text[I];
-        }
     }
     return true;
 }
@@ -378,7 +358,7 @@ bool ImportScalar(const FProperty& Property, const std::string& Text, void* Valu
 bool ImportValue(const FProperty& Property, const std::string& Text, void* Value, FString& Error)
 {
     std::string Unquoted;
-    const bool bQuoted = Unquote(Text, Unquoted);
+    const bool bQuoted = UE::Private::UnquoteText(Text, Unquoted);
     switch (Property.Kind)
     {
     case EPropertyKind::Str:
