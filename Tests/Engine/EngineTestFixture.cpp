@@ -1,5 +1,7 @@
 #include "EngineTestFixture.h"
 
+#include <lodepng.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,20 @@ void FEngineTest::TearDown()
 {
     Shutdown();
     std::filesystem::remove_all(Root);
+}
+
+void FEngineTest::WriteHeightMap(const std::string& RelativePath, int Width, int Height,
+                                 const std::vector<std::uint16_t>& Samples) const
+{
+    std::vector<unsigned char> Bytes;
+    for (const std::uint16_t Sample : Samples)
+    {
+        Bytes.push_back(static_cast<unsigned char>(Sample >> 8));
+        Bytes.push_back(static_cast<unsigned char>(Sample & 0xff));
+    }
+    std::vector<unsigned char> Png;
+    ASSERT_EQ(lodepng::encode(Png, Bytes, Width, Height, LCT_GREY, 16), 0u);
+    WriteFile(RelativePath, std::string(Png.begin(), Png.end()));
 }
 
 void FEngineTest::WriteFile(const std::string& RelativePath, const std::string& Contents) const

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class FEngineTest : public ::testing::Test
 {
@@ -16,6 +18,9 @@ protected:
 
     /** Writes a file under the project folder, making its directories. */
     void WriteFile(const std::string& RelativePath, const std::string& Contents) const;
+    /** Writes a 16-bit grey PNG (row-major samples) under the project folder, as a landscape height map. */
+    void WriteHeightMap(const std::string& RelativePath, int Width, int Height,
+                        const std::vector<std::uint16_t>& Samples) const;
     std::string ReadFile(const std::string& RelativePath) const;
     bool Exists(const std::string& RelativePath) const;
     /** Starts the engine; files written before are what it sees. */

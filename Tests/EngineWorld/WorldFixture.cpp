@@ -1,7 +1,5 @@
 #include "WorldFixture.h"
 
-#include <lodepng.h>
-
 void FWorldTest::SetUp()
 {
     FEngineTest::SetUp();
@@ -16,20 +14,6 @@ void FWorldTest::SetUp()
     WriteFile("Content/Materials/Grass.uasset", "Class=Material\nDisplayColor=(R=0,G=0,B=1,A=1)\n");
     Boot();
     World = UWorld::CreateWorld(EWorldType::Game, FName(TEXT("TestWorld")));
-}
-
-void FWorldTest::WriteHeightMap(const std::string& RelativePath, int Width, int Height,
-                                const std::vector<std::uint16_t>& Samples) const
-{
-    std::vector<unsigned char> Bytes;
-    for (const std::uint16_t Sample : Samples)
-    {
-        Bytes.push_back(static_cast<unsigned char>(Sample >> 8));
-        Bytes.push_back(static_cast<unsigned char>(Sample & 0xff));
-    }
-    std::vector<unsigned char> Png;
-    ASSERT_EQ(lodepng::encode(Png, Bytes, Width, Height, LCT_GREY, 16), 0u);
-    WriteFile(RelativePath, std::string(Png.begin(), Png.end()));
 }
 
 void FWorldTest::WriteFlatHeightMap(const std::string& RelativePath, int Width, int Height, std::uint16_t Sample) const

@@ -14,9 +14,6 @@ class FWorldTest : public FEngineTest
 protected:
     void SetUp() override;
 
-    /** Writes a 16-bit grey PNG under the project folder, row by row. */
-    void WriteHeightMap(const std::string& RelativePath, int Width, int Height,
-                        const std::vector<std::uint16_t>& Samples) const;
     /** A flat height map: every sample Sample. */
     void WriteFlatHeightMap(const std::string& RelativePath, int Width, int Height, std::uint16_t Sample) const;
 

@@ -29,24 +29,10 @@ void FGrassWorldTest::SetUp()
     World = UWorld::CreateWorld(EWorldType::Game, FName(TEXT("GrassWorld")));
 }
 
-void FGrassWorldTest::WriteHeightMap(const std::string& Name, int Width, int Height,
-                                     const std::vector<std::uint16_t>& Samples) const
-{
-    std::vector<unsigned char> Bytes;
-    for (const std::uint16_t Sample : Samples)
-    {
-        Bytes.push_back(static_cast<unsigned char>(Sample >> 8));
-        Bytes.push_back(static_cast<unsigned char>(Sample & 0xff));
-    }
-    std::vector<unsigned char> Png;
-    ASSERT_EQ(lodepng::encode(Png, Bytes, Width, Height, LCT_GREY, 16), 0u);
-    WriteFile("Content/Landscapes/" + Name + ".png", std::string(Png.begin(), Png.end()));
-}
-
 ALandscape* FGrassWorldTest::SpawnFlatLandscape(float Level, const TCHAR* Name)
 {
     const std::string File = "Flat" + std::to_string(static_cast<int>(Level));
-    WriteHeightMap(File, SamplesPerSide, SamplesPerSide,
+    WriteHeightMap("Content/Landscapes/" + File + ".png", SamplesPerSide, SamplesPerSide,
                    std::vector<std::uint16_t>(SamplesPerSide * SamplesPerSide, SampleAt(Level)));
     FActorSpawnParameters Parameters;
     Parameters.Name = FName(Name);
@@ -66,7 +52,7 @@ ALandscape* FGrassWorldTest::SpawnRampLandscape()
             Samples.push_back(SampleAt(100.0f * static_cast<float>(Column)));
         }
     }
-    WriteHeightMap("Ramp", SamplesPerSide, SamplesPerSide, Samples);
+    WriteHeightMap("Content/Landscapes/Ramp.png", SamplesPerSide, SamplesPerSide, Samples);
     auto* Landscape = World->SpawnActor<ALandscape>(ALandscape::StaticClass(),
                                                     FTransform(FRotator::ZeroRotator, LandscapeCorner, LandscapeScale));
     EXPECT_TRUE(Landscape->SetHeightMap(TEXT("/Game/Landscapes/Ramp")));

@@ -20,9 +20,6 @@ class FGrassWorldTest : public FTilloraTest
 protected:
     void SetUp() override;
 
-    /** A 16-bit grey height map, row by row, under Content/Landscapes/Name.png. */
-    void WriteHeightMap(const std::string& Name, int Width, int Height,
-                        const std::vector<std::uint16_t>& Samples) const;
     /** A landscape of 11 x 11 samples 100 units apart over (-500, -500) to (500, 500), every sample Level units high
      *  (a multiple of 100 / 128 is exact). */
     ALandscape* SpawnFlatLandscape(float Level, const TCHAR* Name = TEXT("Landscape_3"));
