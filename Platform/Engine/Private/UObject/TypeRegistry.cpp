@@ -15,6 +15,8 @@ void LinkCoreUObjectTypes();
 void LinkEngineTypes();
 void LinkEngineRenderTypes();
 void LinkWorldTypes();
+void LinkInputTypes();
+void LinkGameFrameworkTypes();
 } // namespace UE::Private
 
 namespace UE::Reflection
@@ -288,6 +290,8 @@ void BuildQueuedTypes()
     LinkEngineTypes();
     LinkEngineRenderTypes();
     LinkWorldTypes();
+    LinkInputTypes();
+    LinkGameFrameworkTypes();
     check(Built().empty());
     std::vector<UPackage*> Packages;
     for (FQueuedType* Entry : Queue())
