@@ -1,4 +1,9 @@
 // Reflection registration of the input types ("/Script/Engine", "/Script/HeadMountedDisplay").
+#include "Components/InputComponent.h"
+#include "GameFramework/InputSettings.h"
+#include "GameFramework/PlayerInput.h"
+#include "HeadMountedDisplayFunctionLibrary.h"
+#include "InputCoreTypes.h"
 #include "UObject/ReflectionRegistration.h"
 
 namespace UE::Private
@@ -6,3 +11,76 @@ namespace UE::Private
 /** Referenced from the start-up code so that a static-library link keeps this file's registrations. */
 void LinkInputTypes() {}
 } // namespace UE::Private
+
+namespace
+{
+constexpr uint64 Public = CPF_NativeAccessSpecifierPublic;
+constexpr uint64 EditReadWrite = CPF_Edit | CPF_BlueprintVisible;
+} // namespace
+
+// USTRUCT(BlueprintType) struct FKey (the engine keeps it in /Script/InputCore)
+UE_REGISTER_STRUCT(FKey, "/Script/InputCore", "Key")
+{
+    Struct.Property(TEXT("KeyName"), &FKey::KeyName, CPF_NativeAccessSpecifierPrivate);
+}
+
+// USTRUCT(BlueprintType) struct FInputActionKeyMapping
+UE_REGISTER_STRUCT(FInputActionKeyMapping, "/Script/Engine", "InputActionKeyMapping")
+{
+    Struct.Property(TEXT("ActionName"), &FInputActionKeyMapping::ActionName, EditReadWrite | Public)
+        .Property(TEXT("bShift"), &FInputActionKeyMapping::bShift, EditReadWrite | Public)
+        .Property(TEXT("bCtrl"), &FInputActionKeyMapping::bCtrl, EditReadWrite | Public)
+        .Property(TEXT("bAlt"), &FInputActionKeyMapping::bAlt, EditReadWrite | Public)
+        .Property(TEXT("bCmd"), &FInputActionKeyMapping::bCmd, EditReadWrite | Public)
+        .Property(TEXT("Key"), &FInputActionKeyMapping::Key, EditReadWrite | Public);
+}
+
+// USTRUCT(BlueprintType) struct FInputAxisKeyMapping
+UE_REGISTER_STRUCT(FInputAxisKeyMapping, "/Script/Engine", "InputAxisKeyMapping")
+{
+    Struct.Property(TEXT("AxisName"), &FInputAxisKeyMapping::AxisName, EditReadWrite | Public)
+        .Property(TEXT("Scale"), &FInputAxisKeyMapping::Scale, EditReadWrite | Public)
+        .Property(TEXT("Key"), &FInputAxisKeyMapping::Key, EditReadWrite | Public);
+}
+
+// UCLASS(transient, config = Input) class UInputComponent : public UActorComponent
+UE_REGISTER_CLASS(UInputComponent, "/Script/Engine", "InputComponent", CLASS_Transient | CLASS_Config)
+{
+    Class.Config(TEXT("Input"));
+}
+
+// UCLASS(config = Input, transient) class UPlayerInput : public UObject. The mappings are not config properties
+// here: the layer's config reads single values, so they come from the input settings.
+UE_REGISTER_CLASS(UPlayerInput, "/Script/Engine", "PlayerInput", CLASS_Config | CLASS_Transient)
+{
+    Class.Config(TEXT("Input"));
+    Class.Property(TEXT("ActionMappings"), &UPlayerInput::ActionMappings, Public)
+        .Property(TEXT("AxisMappings"), &UPlayerInput::AxisMappings, Public);
+}
+
+// UCLASS(config = Input, defaultconfig) class UInputSettings : public UObject. The class reads its config arrays
+// itself (UInputSettings::LoadMappings), so they are not flagged CPF_Config.
+UE_REGISTER_CLASS(UInputSettings, "/Script/Engine", "InputSettings", CLASS_Config | CLASS_DefaultConfig)
+{
+    Class.Config(TEXT("Input"));
+    Class.Property(TEXT("ActionMappings"), &UInputSettings::ActionMappings, CPF_Edit | Public)
+        .Property(TEXT("AxisMappings"), &UInputSettings::AxisMappings, CPF_Edit | Public);
+}
+
+using EOrientPositionSelectorType = EOrientPositionSelector::Type;
+
+// UENUM() namespace EOrientPositionSelector
+UE_REGISTER_ENUM(EOrientPositionSelectorType, "/Script/HeadMountedDisplay", "EOrientPositionSelector")
+{
+    Enum.CppForm(UEnum::ECppForm::Namespaced)
+        .Value(TEXT("EOrientPositionSelector::Orientation"), EOrientPositionSelector::Orientation)
+        .Value(TEXT("EOrientPositionSelector::Position"), EOrientPositionSelector::Position)
+        .Value(TEXT("EOrientPositionSelector::OrientationAndPosition"),
+               EOrientPositionSelector::OrientationAndPosition);
+}
+
+// UCLASS() class HEADMOUNTEDDISPLAY_API UHeadMountedDisplayFunctionLibrary : public UBlueprintFunctionLibrary
+UE_REGISTER_CLASS(UHeadMountedDisplayFunctionLibrary, "/Script/HeadMountedDisplay", "HeadMountedDisplayFunctionLibrary",
+                  CLASS_RequiredAPI)
+{
+}

@@ -1,5 +1,6 @@
-// Engine layer: tick functions and the kinds of world tick.
-// [x] ELevelTick, FTickFunction (bCanEverTick, bStartWithTickEnabled, enabling, registration while in play),
+// Engine layer: tick functions, the kinds of world tick and input events.
+// [x] ELevelTick, EInputEvent, FTickFunction (bCanEverTick, bStartWithTickEnabled, enabling, registration while in
+// play),
 //     FActorTickFunction, FActorComponentTickFunction
 // [ ] tick groups, prerequisites, intervals, ticking on other threads
 #pragma once
@@ -15,6 +16,17 @@ enum ELevelTick
     LEVELTICK_All = 2,
     /** Paused: the clock stands and nothing ticks. */
     LEVELTICK_PauseTick = 3,
+};
+
+/** What happened to a key or touch. */
+enum EInputEvent
+{
+    IE_Pressed = 0,
+    IE_Released = 1,
+    IE_Repeat = 2,
+    IE_DoubleClick = 3,
+    IE_Axis = 4,
+    IE_MAX = 5,
 };
 
 struct FTickFunction

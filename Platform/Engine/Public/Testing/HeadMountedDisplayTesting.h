@@ -1,0 +1,19 @@
+// Engine layer, for tests: the head-mounted-display resets that were asked for.
+// [x] every ResetOrientationAndPosition call since the last clear, in order
+#pragma once
+
+#include "HeadMountedDisplayFunctionLibrary.h"
+
+#include <vector>
+
+namespace UE::Testing
+{
+struct FHmdReset
+{
+    float Yaw;
+    EOrientPositionSelector::Type Options;
+};
+
+const std::vector<FHmdReset>& HeadMountedDisplayResets();
+void ClearHeadMountedDisplayResets();
+} // namespace UE::Testing
