@@ -126,7 +126,7 @@ public:
     TArray<FInputAxisBinding> AxisBindings;
     TArray<FInputTouchBinding> TouchBindings;
 
-    /** Order among the components of one priority on the input stack (the stack's order decides). */
+    /** For whoever builds the input stack (higher: later on the stack); processing goes by the stack's order. */
     int32 Priority = 0;
     /** Components below this one on the stack get no input. */
     bool bBlockInput = false;
