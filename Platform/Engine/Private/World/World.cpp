@@ -31,6 +31,7 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, FName WorldName, UPack
 void UWorld::DestroyWorld()
 {
     bIsTearingDown = true;
+    AuthorityGameMode = nullptr;
     for (ULevel* Level : Levels)
     {
         for (AActor* Actor : Level->Actors)

@@ -1,8 +1,10 @@
 // Reflection registration of the world, actor and component types ("/Script/Engine", "/Script/Landscape").
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
+#include "Components/InputComponent.h"
 #include "Engine/Level.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
+#include "GameFramework/GameModeBase.h"
 #include "Landscape.h"
 #include "Materials/MaterialInterface.h"
 #include "Engine/StaticMesh.h"
@@ -29,7 +31,8 @@ constexpr uint64 Subobject =
 UE_REGISTER_CLASS(UWorld, "/Script/Engine", "World", CLASS_MinimalAPI)
 {
     Class.Property(TEXT("PersistentLevel"), &UWorld::PersistentLevel, CPF_Transient | Public)
-        .Property(TEXT("Levels"), &UWorld::Levels, CPF_Transient | Public);
+        .Property(TEXT("Levels"), &UWorld::Levels, CPF_Transient | Public)
+        .Property(TEXT("AuthorityGameMode"), &UWorld::AuthorityGameMode, CPF_Transient | Private);
 }
 
 // UCLASS(MinimalAPI) class ULevel : public UObject
@@ -43,7 +46,8 @@ UE_REGISTER_CLASS(ULevel, "/Script/Engine", "Level", CLASS_MinimalAPI)
 UE_REGISTER_CLASS(AActor, "/Script/Engine", "Actor", CLASS_HasInstancedReference)
 {
     Class.Property(TEXT("Tags"), &AActor::Tags, EditReadWrite | Public)
-        .Property(TEXT("RootComponent"), &AActor::RootComponent, CPF_ExportObject | CPF_InstancedReference | Protected);
+        .Property(TEXT("RootComponent"), &AActor::RootComponent, CPF_ExportObject | CPF_InstancedReference | Protected)
+        .Property(TEXT("InputComponent"), &AActor::InputComponent, CPF_ExportObject | CPF_InstancedReference | Public);
 }
 
 // UCLASS(DefaultToInstanced, BlueprintType, abstract, config = Engine) class UActorComponent : public UObject

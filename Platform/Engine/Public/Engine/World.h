@@ -1,15 +1,19 @@
 // Engine layer: UWorld, the world that actors live in.
 // [x] one persistent level, CreateWorld / DestroyWorld, SpawnActor with FActorSpawnParameters (name, level,
 //     bNoFail, deferred construction, object flags), DestroyActor, BeginPlay, Tick with the world's clock
-//     (GetTimeSeconds, GetDeltaSeconds) and end-of-frame render updates, LineTraceSingleByChannel
-// [ ] level streaming, the engine's world list (there is no GEngine: the caller keeps its world), game modes,
-//     spawn collision handling, network roles, sweeps and overlap queries
+//     (GetTimeSeconds, GetDeltaSeconds) and end-of-frame render updates (controllers tick before the pawns they
+//     control, whatever the level's order), LineTraceSingleByChannel, the game mode (SetGameMode,
+//     GetAuthGameMode) and its players (SpawnPlayActor, GetFirstPlayerController)
+// [ ] level streaming, the engine's world list (there is no GEngine: the caller keeps its world), game modes from
+//     URLs and world settings, players and net connections, spawn collision handling, network roles, sweeps and
+//     overlap queries
 #pragma once
 
 #include "CollisionQueryParams.h"
 #include "CoreMinimal.h"
 #include "Engine/EngineBaseTypes.h"
 #include "Engine/EngineTypes.h"
+#include "Templates/SubclassOf.h"
 #include "UObject/Object.h"
 #include "UObject/WeakObjectPtr.h"
 
@@ -17,6 +21,8 @@
 #include <vector>
 
 class AActor;
+class AGameModeBase;
+class APlayerController;
 class ULevel;
 class UActorComponent;
 
@@ -134,6 +140,17 @@ public:
         const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
         const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
 
+    /** layer: spawns the world's game mode; false (after a warning) for a null class, a class that cannot spawn,
+     *  or a world that has a game mode already. */
+    bool SetGameMode(TSubclassOf<AGameModeBase> GameModeClass);
+    /** The game mode, or null. */
+    AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
+    /** layer: a local player joins: the game mode's Login, then PostLogin. Null, after a line on LogSpawn, without a
+     *  game mode or when the login fails. */
+    APlayerController* SpawnPlayActor();
+    /** The first player controller of the world that is not being destroyed, or null. */
+    APlayerController* GetFirstPlayerController() const;
+
     /** The blocking shapes of the world's primitive components (for the layer's components). */
     const std::shared_ptr<UE::Private::FWorldCollision>& GetCollision() const { return Collision; }
     /** Queues a registered component for the render update at the end of the frame. */
@@ -144,6 +161,7 @@ public:
 private:
     void TickActors(ELevelTick TickType, float DeltaSeconds);
 
+    AGameModeBase* AuthorityGameMode = nullptr;
     std::shared_ptr<UE::Private::FWorldCollision> Collision;
     std::vector<FWeakObjectPtr> EndOfFrameUpdates;
     bool bBegunPlay = false;

@@ -2,8 +2,10 @@
 // [x] the root component, owned components (GetComponents, FindComponentByClass), Tags, the actor's transform
 //     through its root, spawning (components registered, OnConstruction, PostInitializeComponents, FinishSpawning
 //     for deferred spawns), BeginPlay / EndPlay / Tick with PrimaryActorTick, Destroy, pending kill, GetWorld
-//     through the level, the virtual-table constructor
-// [ ] owners and instigators, child actors, replication, input, life spans, attachment of actors to actors
+//     through the level, the virtual-table constructor, InputComponent (what a pawn or player controller binds its
+//     input to)
+// [ ] owners and instigators, child actors, replication, enabling input on other actors, life spans, attachment of
+//     actors to actors
 #pragma once
 
 #include "Components/SceneComponent.h"
@@ -13,6 +15,7 @@
 #include "UObject/Object.h"
 
 class UActorComponent;
+class UInputComponent;
 class ULevel;
 
 class AActor : public UObject
@@ -27,6 +30,8 @@ public:
     FActorTickFunction PrimaryActorTick;
     /** Names for gameplay code to find the actor by; compared as names are, without regard to case. */
     TArray<FName> Tags;
+    /** The component that holds the actor's input bindings, if it takes input. */
+    UInputComponent* InputComponent = nullptr;
 
     /** The level's world; null for an actor in no level (a class default object, an actor made by NewObject). */
     UWorld* GetWorld() const override;

@@ -1,0 +1,5 @@
+#include "GameFramework/Info.h"
+
+AInfo::AInfo() : AInfo(FObjectInitializer::Get()) {}
+
+AInfo::AInfo(const FObjectInitializer& ObjectInitializer) : AActor(ObjectInitializer) {}

@@ -1,0 +1,8 @@
+#include "Components/SkeletalMeshComponent.h"
+
+USkeletalMeshComponent::USkeletalMeshComponent() : USkeletalMeshComponent(FObjectInitializer::Get()) {}
+
+USkeletalMeshComponent::USkeletalMeshComponent(const FObjectInitializer& ObjectInitializer)
+    : UMeshComponent(ObjectInitializer)
+{
+}

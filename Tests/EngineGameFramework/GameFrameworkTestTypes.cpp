@@ -1,0 +1,57 @@
+#include "GameFrameworkTestTypes.h"
+
+#include "Camera/CameraComponent.h"
+#include "Components/InputComponent.h"
+#include "GameFramework/SpringArmComponent.h"
+#include "UObject/ReflectionRegistration.h"
+
+ATestCharacter::ATestCharacter() : ACharacter(FObjectInitializer::Get())
+{
+    CameraBoom = CreateDefaultSubobject<USpringArmComponent>(TEXT("CameraBoom"));
+    CameraBoom->SetupAttachment(RootComponent);
+    CameraBoom->bUsePawnControlRotation = true;
+    FollowCamera = CreateDefaultSubobject<UCameraComponent>(TEXT("FollowCamera"));
+    FollowCamera->SetupAttachment(CameraBoom, USpringArmComponent::SocketName);
+}
+
+void ATestCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInputComponent)
+{
+    ++SetupCalls;
+    LastSetupComponent = PlayerInputComponent;
+    PlayerInputComponent->BindAxis(TEXT("MoveForward"), this, &ATestCharacter::MoveForward);
+    PlayerInputComponent->BindAxis(TEXT("Turn"), this, &APawn::AddControllerYawInput);
+    PlayerInputComponent->BindAction(TEXT("Jump"), IE_Pressed, this, &ACharacter::Jump);
+}
+
+void ATestCharacter::MoveForward(float Value)
+{
+    if (Value != 0.f)
+    {
+        AddMovementInput(FVector(1.f, 0.f, 0.f), Value);
+    }
+}
+
+void ATestCharacter::Landed(const FHitResult& Hit)
+{
+    ++LandedCount;
+    LastLanding = Hit;
+    ACharacter::Landed(Hit);
+}
+
+namespace
+{
+constexpr uint64 Component = CPF_ExportObject | CPF_InstancedReference | CPF_Edit | CPF_EditConst;
+} // namespace
+
+UE_REGISTER_CLASS(ATestCharacter, "/Script/EngineGameFrameworkTests", "TestCharacter", CLASS_None)
+{
+    Class.Property(TEXT("CameraBoom"), &ATestCharacter::CameraBoom, Component)
+        .Property(TEXT("FollowCamera"), &ATestCharacter::FollowCamera, Component)
+        .Property(TEXT("LastSetupComponent"), &ATestCharacter::LastSetupComponent, CPF_Transient);
+}
+
+UE_REGISTER_CLASS(ATestAbstractPawn, "/Script/EngineGameFrameworkTests", "TestAbstractPawn", CLASS_Abstract) {}
+
+UE_REGISTER_CLASS(ATestAIController, "/Script/EngineGameFrameworkTests", "TestAIController", CLASS_None) {}
+
+UE_REGISTER_CLASS(ATestGameMode, "/Script/EngineGameFrameworkTests", "TestGameMode", CLASS_None) {}
