@@ -1,0 +1,5 @@
+#include "Fenwold.h"
+
+#include "Modules/ModuleManager.h"
+
+IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Fenwold, "Fenwold");

@@ -1,0 +1,96 @@
+// The game mode's pawn: the Blueprint found once per process at start-up, or the base's default pawn without it.
+// Built twice: with the Blueprint in the test project (GAME_TEST_WITH_PAWN_BLUEPRINT) and without.
+#include "Engine/World.h"
+#include "FenwoldCharacter.h"
+#include "FenwoldGameMode.h"
+#include "GameFramework/DefaultPawn.h"
+#include "GameFramework/PlayerController.h"
+#include "GameTestProject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+constexpr const TCHAR* BlueprintClassPath =
+    TEXT("/Game/ThirdPersonCPP/Blueprints/ThirdPersonCharacter.ThirdPersonCharacter_C");
+
+int32 CountFailureReports()
+{
+    int32 Count = 0;
+    for (const FLogCapture::FEntry& Entry : GameTest::StartupLog().GetEntries())
+    {
+        Count += Entry.Message.Contains(TEXT("Failed to find")) ? 1 : 0;
+    }
+    return Count;
+}
+
+UClass* DefaultPawnClassOf(const AGameModeBase* GameMode)
+{
+    return GameMode->DefaultPawnClass.Get();
+}
+} // namespace
+
+#ifdef GAME_TEST_WITH_PAWN_BLUEPRINT
+
+TEST(GameModeWithBlueprint, EveryGameModeSpawnsTheBlueprintLoadedFromTheCompletedPath)
+{
+    UClass* Blueprint = FindObject<UClass>(nullptr, BlueprintClassPath);
+    ASSERT_NE(Blueprint, nullptr);
+    EXPECT_TRUE(Blueprint->IsChildOf(AFenwoldCharacter::StaticClass()));
+    EXPECT_TRUE(Blueprint->IsRooted());
+    EXPECT_EQ(DefaultPawnClassOf(GetDefault<AFenwoldGameMode>()), Blueprint);
+
+    UWorld* World = GameTest::OpenFlatMap();
+    ASSERT_NE(World, nullptr);
+    ASSERT_TRUE(World->SetGameMode(AFenwoldGameMode::StaticClass()));
+    EXPECT_EQ(DefaultPawnClassOf(World->GetAuthGameMode()), Blueprint);
+    World->BeginPlay();
+    APlayerController* Player = World->SpawnPlayActor();
+    ASSERT_NE(Player, nullptr);
+    ASSERT_NE(Player->GetPawn(), nullptr);
+    EXPECT_EQ(Player->GetPawn()->GetClass(), Blueprint);
+    EXPECT_NE(Player->GetPawn()->InputComponent, nullptr);
+    World->DestroyWorld();
+
+    EXPECT_EQ(CountFailureReports(), 0);
+}
+
+#else
+
+TEST(GameModeWithoutBlueprint, ReportsTheMissingBlueprintOnceAndKeepsTheBasePawn)
+{
+    const std::string Expected = "CDO Constructor (FenwoldGameMode): Failed to find " +
+                                 std::string(BlueprintClassPath);
+    ASSERT_EQ(CountFailureReports(), 1);
+    for (const FLogCapture::FEntry& Entry : GameTest::StartupLog().GetEntries())
+    {
+        if (Entry.Message.Contains(TEXT("Failed to find")))
+        {
+            EXPECT_EQ(Entry.Message.TrimStartAndEnd().ToStdString(), Expected);
+        }
+    }
+    EXPECT_EQ(DefaultPawnClassOf(GetDefault<AFenwoldGameMode>()), ADefaultPawn::StaticClass());
+}
+
+TEST(GameModeWithoutBlueprint, LaterGameModesDoNotLookAgainEvenOnceTheBlueprintExists)
+{
+    GameTest::WriteProjectFile("Content/ThirdPersonCPP/Blueprints/ThirdPersonCharacter.uasset",
+                               "Class=Blueprint\nParentClass=/Script/Fenwold.FenwoldCharacter\n");
+    UWorld* World = GameTest::OpenFlatMap();
+    ASSERT_NE(World, nullptr);
+    ASSERT_TRUE(World->SetGameMode(AFenwoldGameMode::StaticClass()));
+    EXPECT_EQ(DefaultPawnClassOf(World->GetAuthGameMode()), ADefaultPawn::StaticClass());
+    World->BeginPlay();
+    APlayerController* Player = World->SpawnPlayActor();
+    ASSERT_NE(Player, nullptr);
+    ASSERT_NE(Player->GetPawn(), nullptr);
+    EXPECT_TRUE(Player->GetPawn()->IsA(ADefaultPawn::StaticClass()));
+    World->DestroyWorld();
+
+    EXPECT_EQ(FindObject<UClass>(nullptr, BlueprintClassPath), nullptr);
+    EXPECT_EQ(CountFailureReports(), 1);
+}
+
+#endif
