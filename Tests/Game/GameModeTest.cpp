@@ -16,12 +16,13 @@ namespace
 constexpr const TCHAR* BlueprintClassPath =
     TEXT("/Game/ThirdPersonCPP/Blueprints/ThirdPersonCharacter.ThirdPersonCharacter_C");
 
+/** The game mode's own reports; the loader adds its warning beside each. */
 int32 CountFailureReports()
 {
     int32 Count = 0;
     for (const FLogCapture::FEntry& Entry : GameTest::StartupLog().GetEntries())
     {
-        Count += Entry.Message.Contains(TEXT("Failed to find")) ? 1 : 0;
+        Count += Entry.Message.StartsWith(TEXT("CDO Constructor")) ? 1 : 0;
     }
     return Count;
 }
@@ -66,7 +67,7 @@ TEST(GameModeWithoutBlueprint, ReportsTheMissingBlueprintOnceAndKeepsTheBasePawn
     ASSERT_EQ(CountFailureReports(), 1);
     for (const FLogCapture::FEntry& Entry : GameTest::StartupLog().GetEntries())
     {
-        if (Entry.Message.Contains(TEXT("Failed to find")))
+        if (Entry.Message.StartsWith(TEXT("CDO Constructor")))
         {
             EXPECT_EQ(Entry.Message.TrimStartAndEnd().ToStdString(), Expected);
         }
