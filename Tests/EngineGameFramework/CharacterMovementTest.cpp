@@ -144,6 +144,24 @@ TEST_F(CharacterMovement, JumpsAsHighAsItsJumpSpeedCarriesItAndLands)
     EXPECT_TRUE(Movement(Character)->IsFalling());
 }
 
+TEST_F(CharacterMovement, AJumpStopsAtTheCeilingAboveAndFallsBack)
+{
+    // A slab from 200 to 300 high; standing, the capsule's top is at 176.
+    SpawnBox(FVector(-1500, 0, 200), FVector(400, 400, 100));
+    ATestCharacter* Character = SpawnMover(FVector(-1500, 0, 0));
+    Character->Jump();
+    float HighestTop = 0.f;
+    for (int32 Frame = 0; Frame < 60; ++Frame)
+    {
+        Tick();
+        HighestTop = FMath::Max(HighestTop, Character->GetActorLocation().Z + 88.f);
+    }
+    EXPECT_NEAR(HighestTop, 200.f, 0.2f);
+    EXPECT_LT(HighestTop, 200.f);
+    EXPECT_EQ(Movement(Character)->MovementMode, MOVE_Walking);
+    EXPECT_NEAR(Character->GetActorLocation().Z, 88.f, 1e-3f);
+}
+
 TEST_F(CharacterMovement, StepsOntoBoxesUpToItsStepHeightAndIsStoppedByTallerOnes)
 {
     const struct

@@ -330,16 +330,13 @@ bool UCharacterMovementComponent::WalkStep(float DeltaTime)
     return true;
 }
 
-bool UCharacterMovementComponent::FallStep(float DeltaTime, FHitResult& OutLanding)
+void UCharacterMovementComponent::UpdateFallVelocity(float DeltaTime)
 {
-    const UE::Private::FCapsuleProbes Probes = ProbesFor(*GetWorld(), *CharacterOwner, MaxStepHeight, WalkableFloorZ);
-    const FVector OldLocation = UpdatedComponent->GetComponentLocation();
     const FVector OldVelocity = Velocity;
-
     // Air control moves the character sideways, as walking would with AirControl of the acceleration and no
     // friction.
     const FVector SavedAcceleration = Acceleration;
-    Acceleration = GetFallingLateralAcceleration(DeltaTime);
+    Acceleration = GetFallingLateralAcceleration();
     Velocity.Z = 0.f;
     CalcVelocity(DeltaTime, 0.f, false, GetMaxBrakingDeceleration());
     Velocity.Z = OldVelocity.Z;
@@ -354,6 +351,15 @@ bool UCharacterMovementComponent::FallStep(float DeltaTime, FHitResult& OutLandi
         }
     }
     Velocity = NewFallVelocity(Velocity, GetGravityZ(), DeltaTime);
+}
+
+bool UCharacterMovementComponent::FallStep(float DeltaTime, FHitResult& OutLanding)
+{
+    const UE::Private::FCapsuleProbes Probes = ProbesFor(*GetWorld(), *CharacterOwner, MaxStepHeight, WalkableFloorZ);
+    const FVector OldLocation = UpdatedComponent->GetComponentLocation();
+    const FVector OldVelocity = Velocity;
+    UpdateFallVelocity(DeltaTime);
+    // The mean of the old and new velocity: exact under constant gravity.
     const FVector Delta = (OldVelocity + Velocity) * (0.5f * DeltaTime);
 
     FVector WallNormal;
@@ -398,7 +404,7 @@ bool UCharacterMovementComponent::FallStep(float DeltaTime, FHitResult& OutLandi
     return false;
 }
 
-FVector UCharacterMovementComponent::GetFallingLateralAcceleration(float) const
+FVector UCharacterMovementComponent::GetFallingLateralAcceleration() const
 {
     FVector FallAcceleration(Acceleration.X, Acceleration.Y, 0.f);
     if (FallAcceleration.SizeSquared() > 0.f)

@@ -42,17 +42,17 @@ void USpringArmComponent::OnRegister()
 {
     USceneComponent::OnRegister();
     // The end starts where it belongs, without a collision test (the world may not be complete yet).
-    UpdateDesiredArmLocation(false, false, false, 0.f);
+    UpdateDesiredArmLocation(false);
 }
 
 void USpringArmComponent::TickComponent(float DeltaTime, ELevelTick TickType,
                                         FActorComponentTickFunction* ThisTickFunction)
 {
     USceneComponent::TickComponent(DeltaTime, TickType, ThisTickFunction);
-    UpdateDesiredArmLocation(bDoCollisionTest, false, false, DeltaTime);
+    UpdateDesiredArmLocation(bDoCollisionTest);
 }
 
-void USpringArmComponent::UpdateDesiredArmLocation(bool bDoTrace, bool, bool, float)
+void USpringArmComponent::UpdateDesiredArmLocation(bool bDoTrace)
 {
     const FRotator DesiredRot = GetTargetRotation();
     const FVector ArmOrigin = GetComponentLocation() + TargetOffset;

@@ -118,7 +118,8 @@ protected:
     float GetSimulationTimeStep(float RemainingTime, int32 Iterations) const;
     /** More than 1% over MaxSpeed. */
     bool IsExceedingMaxSpeed(float MaxSpeed) const;
-    FVector GetFallingLateralAcceleration(float DeltaTime) const;
+    /** The acceleration's horizontal part times AirControl (boosted at low speed). */
+    FVector GetFallingLateralAcceleration() const;
 
     ACharacter* CharacterOwner = nullptr;
     /** Units per second squared, from the last consumed input. */
@@ -129,6 +130,8 @@ protected:
 private:
     /** One walking sub-step; false when the character started falling. */
     bool WalkStep(float DeltaTime);
+    /** Air control, the jump's remaining push and gravity over one falling sub-step. */
+    void UpdateFallVelocity(float DeltaTime);
     /** One falling sub-step; true (with the floor in OutLanding) when the character landed. */
     bool FallStep(float DeltaTime, FHitResult& OutLanding);
     FRotator ComputeOrientToMovementRotation(const FRotator& CurrentRotation) const;

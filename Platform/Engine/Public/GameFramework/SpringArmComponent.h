@@ -53,7 +53,7 @@ public:
 protected:
     void OnRegister() override;
     /** Places the end socket (with the collision test when bDoTrace) and moves the children to it. */
-    virtual void UpdateDesiredArmLocation(bool bDoTrace, bool bDoLocationLag, bool bDoRotationLag, float DeltaTime);
+    virtual void UpdateDesiredArmLocation(bool bDoTrace);
 
 private:
     FVector RelativeSocketLocation = FVector::ZeroVector;
