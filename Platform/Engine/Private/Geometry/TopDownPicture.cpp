@@ -99,6 +99,88 @@ void DrawLayer(Picture& picture, const PixelMapping& mapping, const InstanceLaye
     }
 }
 
+PixelMapping MappingOf(const WorldRect& rect, int width, int height)
+{
+    if (!(rect.maxX > rect.minX && rect.maxY > rect.minY))
+    {
+        throw std::invalid_argument("a picture needs a world rectangle with positive sides");
+    }
+    return {rect, static_cast<float>(width) / (rect.maxX - rect.minX),
+            static_cast<float>(height) / (rect.maxY - rect.minY)};
+}
+
+/** Fills the size x size pixels around pixel coordinates (column, row), clipped to the picture. */
+void FillSquare(Picture& picture, float column, float row, int size, Rgb colour)
+{
+    const float reach = static_cast<float>(size);
+    if (!(column > -reach && column < picture.Width() + reach && row > -reach && row < picture.Height() + reach))
+    {
+        return;
+    }
+    const int firstColumn = static_cast<int>(std::floor(column)) - (size - 1) / 2;
+    const int firstRow = static_cast<int>(std::floor(row)) - (size - 1) / 2;
+    for (int r = std::max(0, firstRow); r < std::min(picture.Height(), firstRow + size); ++r)
+    {
+        for (int c = std::max(0, firstColumn); c < std::min(picture.Width(), firstColumn + size); ++c)
+        {
+            picture.Set(c, r, colour);
+        }
+    }
+}
+
+/** A point in pixel coordinates, in double precision so that clipping far-off points keeps the near part exact. */
+struct PixelPoint
+{
+    double column = 0.0;
+    double row = 0.0;
+};
+
+/** Narrows [t0, t1] to where from + t * delta lies within [low, high] along one axis; false when nothing is left. */
+bool ClipAxis(double from, double delta, double low, double high, double& t0, double& t1)
+{
+    if (delta == 0.0)
+    {
+        return from >= low && from <= high;
+    }
+    double near = (low - from) / delta;
+    double far = (high - from) / delta;
+    if (near > far)
+    {
+        std::swap(near, far);
+    }
+    t0 = std::max(t0, near);
+    t1 = std::min(t1, far);
+    return t0 <= t1;
+}
+
+/** Strokes the segment between two pixel positions with a square brush, after clipping it to the picture (with
+ *  room for the brush), so that far-off points cost no more than near ones. */
+void StrokeSegment(Picture& picture, PixelPoint from, PixelPoint to, int thickness)
+{
+    if (!std::isfinite(from.column + from.row + to.column + to.row))
+    {
+        return;
+    }
+    const double pad = thickness;
+    const PixelPoint delta{to.column - from.column, to.row - from.row};
+    double t0 = 0.0;
+    double t1 = 1.0;
+    if (!ClipAxis(from.column, delta.column, -pad, picture.Width() + pad, t0, t1) ||
+        !ClipAxis(from.row, delta.row, -pad, picture.Height() + pad, t0, t1))
+    {
+        return;
+    }
+    const PixelPoint start{from.column + delta.column * t0, from.row + delta.row * t0};
+    const PixelPoint span{delta.column * (t1 - t0), delta.row * (t1 - t0)};
+    const int steps = static_cast<int>(std::ceil(std::max(std::abs(span.column), std::abs(span.row))));
+    for (int step = 0; step <= steps; ++step)
+    {
+        const double t = steps == 0 ? 0.0 : static_cast<double>(step) / steps;
+        FillSquare(picture, static_cast<float>(start.column + span.column * t),
+                   static_cast<float>(start.row + span.row * t), thickness, pathColour);
+    }
+}
+
 } // namespace
 
 Picture::Picture(int width, int height) : width(width), height(height)
@@ -127,13 +209,8 @@ void Picture::Set(int column, int row, Rgb colour)
 Picture DrawTopDown(const std::vector<const HeightField*>& fields, const std::vector<InstanceLayer>& layers,
                     const WorldRect& rect, int width, int height)
 {
-    if (!(rect.maxX > rect.minX && rect.maxY > rect.minY))
-    {
-        throw std::invalid_argument("a picture needs a world rectangle with positive sides");
-    }
+    const PixelMapping mapping = MappingOf(rect, width, height);
     Picture picture(width, height);
-    const PixelMapping mapping{rect, static_cast<float>(width) / (rect.maxX - rect.minX),
-                               static_cast<float>(height) / (rect.maxY - rect.minY)};
     DrawFields(picture, mapping, fields);
     for (const InstanceLayer& layer : layers)
     {
@@ -143,6 +220,33 @@ Picture DrawTopDown(const std::vector<const HeightField*>& fields, const std::ve
         }
     }
     return picture;
+}
+
+void DrawPath(Picture& picture, const WorldRect& rect, const std::vector<PathPoint>& points, int thickness,
+              int markSize)
+{
+    const PixelMapping mapping = MappingOf(rect, picture.Width(), picture.Height());
+    if (thickness < 1 || markSize < 1)
+    {
+        throw std::invalid_argument("a path needs a thickness and mark size of at least one pixel");
+    }
+    if (points.empty())
+    {
+        return;
+    }
+    const auto pixel = [&mapping](PathPoint point)
+    {
+        return PixelPoint{(static_cast<double>(point.x) - mapping.rect.minX) * mapping.pixelsPerUnitX,
+                          (static_cast<double>(point.y) - mapping.rect.minY) * mapping.pixelsPerUnitY};
+    };
+    for (std::size_t i = 1; i < points.size(); ++i)
+    {
+        StrokeSegment(picture, pixel(points[i - 1]), pixel(points[i]), thickness);
+    }
+    const PixelPoint first = pixel(points.front());
+    const PixelPoint last = pixel(points.back());
+    FillSquare(picture, static_cast<float>(first.column), static_cast<float>(first.row), markSize, pathStartColour);
+    FillSquare(picture, static_cast<float>(last.column), static_cast<float>(last.row), markSize, pathEndColour);
 }
 
 std::string WritePng(const Picture& picture, const std::string& path)

@@ -1,8 +1,9 @@
 // A top-down picture of a world: height fields shaded by height, instances drawn over them in colour.
 //
 // [x] an RGB image of a given size over a given world rectangle, grey shading by height (48 at a field's lowest
-//     point to 208 at its highest), instances as filled rectangles of their scaled footprint, PNG output
-// [ ] lighting, rotation of the footprints (they stay aligned with the axes), meshes' shapes, text
+//     point to 208 at its highest), instances as filled rectangles of their scaled footprint, a path over it all
+//     (a thick polyline, its start and end marked by squares), PNG output
+// [ ] lighting, rotation of the footprints (they stay aligned with the axes), meshes' shapes, text, antialiasing
 //
 // Pixel (column, row) shows the world square starting at (rect.minX + column * cellX, rect.minY + row * cellY):
 // columns run along X and rows along Y, as in a height map. Where no field lies the picture is black.
@@ -69,6 +70,27 @@ struct InstanceLayer
  */
 Picture DrawTopDown(const std::vector<const HeightField*>& fields, const std::vector<InstanceLayer>& layers,
                     const WorldRect& rect, int width, int height);
+
+/** A point of a path on the ground, in world units. */
+struct PathPoint
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+inline constexpr Rgb pathColour{255, 255, 0};
+inline constexpr Rgb pathStartColour{0, 255, 255};
+inline constexpr Rgb pathEndColour{255, 0, 255};
+
+/**
+ * Draws the polyline through the points over a picture of rect: pathColour, `thickness` pixels wide, then a square of
+ * pathStartColour `markSize` pixels across on the first point and one of pathEndColour on the last (on top).
+ * What lies outside the picture is clipped (exactly for points within a billion units, quickly for any point; points
+ * that are not finite are left out); an empty path draws nothing. Throws std::invalid_argument for an empty
+ * rectangle or a thickness or mark size below 1.
+ */
+void DrawPath(Picture& picture, const WorldRect& rect, const std::vector<PathPoint>& points, int thickness = 3,
+              int markSize = 9);
 
 /** Writes the picture as an 8-bit RGB PNG; an empty string, or the reason it could not. */
 std::string WritePng(const Picture& picture, const std::string& path);

@@ -133,6 +133,28 @@ std::optional<WorldRect> AreaOf(const std::vector<const HeightField*>& Fields, c
     return Area;
 }
 
+void IncludePath(std::optional<WorldRect>& Area, const TArray<FVector>& Path)
+{
+    const float Margin = FTopDownScreenshot::PathMargin;
+    for (const FVector& Point : Path)
+    {
+        if (std::isfinite(Point.X) && std::isfinite(Point.Y))
+        {
+            Include(Area, Point.X - Margin, Point.Y - Margin, Point.X + Margin, Point.Y + Margin);
+        }
+    }
+}
+
+std::vector<PathPoint> ToPathPoints(const TArray<FVector>& Path)
+{
+    std::vector<PathPoint> Points;
+    for (const FVector& Point : Path)
+    {
+        Points.push_back({Point.X, Point.Y});
+    }
+    return Points;
+}
+
 /** The engine's screenshot names: ScreenShot00000.png, ScreenShot00001.png, ... the first that is free. */
 FString NextScreenshotPath()
 {
@@ -150,6 +172,11 @@ FString NextScreenshotPath()
 
 FString FTopDownScreenshot::Take(UWorld* World, FString& OutError, int32 Width)
 {
+    return TakeWithPath(World, TArray<FVector>(), OutError, Width);
+}
+
+FString FTopDownScreenshot::TakeWithPath(UWorld* World, const TArray<FVector>& Walked, FString& OutError, int32 Width)
+{
     if (!World || Width < 1 || Width > MaxSide)
     {
         OutError = World ? FString::Printf(TEXT("a picture is 1 to %d pixels wide, not %d"), MaxSide, Width)
@@ -158,7 +185,8 @@ FString FTopDownScreenshot::Take(UWorld* World, FString& OutError, int32 Width)
     }
     FLayers Layers = CollectLayers(World);
     const std::vector<const HeightField*> Fields = CollectFields(World);
-    const std::optional<WorldRect> Area = AreaOf(Fields, Layers);
+    std::optional<WorldRect> Area = AreaOf(Fields, Layers);
+    IncludePath(Area, Walked);
     if (!Area || !(Area->maxX > Area->minX) || !(Area->maxY > Area->minY))
     {
         OutError = FString::Printf(TEXT("the world %s holds no landscape or instances to draw"), *World->GetName());
@@ -166,7 +194,8 @@ FString FTopDownScreenshot::Take(UWorld* World, FString& OutError, int32 Width)
     }
     const float Aspect = (Area->maxY - Area->minY) / (Area->maxX - Area->minX);
     const int32 Height = std::clamp(static_cast<int32>(std::lround(Width * Aspect)), 1, MaxSide);
-    const Picture Drawn = DrawTopDown(Fields, Layers.Layers, *Area, Width, Height);
+    Picture Drawn = DrawTopDown(Fields, Layers.Layers, *Area, Width, Height);
+    DrawPath(Drawn, *Area, ToPathPoints(Walked));
 
     std::error_code Error;
     std::filesystem::create_directories(FPaths::ScreenShotDir().ToStdString(), Error);

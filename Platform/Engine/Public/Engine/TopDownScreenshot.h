@@ -2,7 +2,7 @@
 // [x] landscapes shaded by height (grey, darker low, lighter high; black where there is none), the instances of
 //     every instanced static mesh component on top as squares of their mesh's footprint, one colour per component
 //     (its material's display colour, else its mesh's), written as a PNG with the engine's numbered screenshot
-//     name under Saved/Screenshots/Linux/
+//     name under Saved/Screenshots/Linux/; a path walked over the world drawn on top, start and end marked
 // [ ] perspective, lighting, static mesh actors, rotated footprints, mesh shapes
 #pragma once
 
@@ -21,4 +21,13 @@ public:
      *  area's shape asks. Empty, with OutError, for a bad width, a world with nothing to draw, or a file that cannot
      *  be written. */
     static FString Take(UWorld* World, FString& OutError, int32 Width = DefaultWidth);
+
+    /** Take, with the path Walked (world locations in order; Z is ignored) drawn on top as a yellow line from a cyan
+     *  square at its start to a magenta one at its end. The area grows to take in the whole path and PathMargin
+     *  around it, so a path alone is something to draw. */
+    static FString TakeWithPath(UWorld* World, const TArray<FVector>& Walked, FString& OutError,
+                                int32 Width = DefaultWidth);
+
+    /** World units kept free around a path's points. */
+    static constexpr float PathMargin = 100.f;
 };
