@@ -1,6 +1,8 @@
 // fenwold: the command-line front end of the Fenwold project.
 #include "CommandLine.h"
 #include "GenerateCommand.h"
+#include "Help.h"
+#include "ProjectSession.h"
 
 #include <iostream>
 
@@ -13,7 +15,13 @@ int main(int argc, char** argv)
     if (!CommandLine)
     {
         std::cerr << "fenwold: " << Error << " (fenwold --help lists the commands)\n";
-        return 2;
+        return ExitBadInput;
     }
-    return CommandLine->Command == ECommand::Generate ? RunGenerate(*CommandLine) : RunHelp(*CommandLine);
+    switch (CommandLine->Command)
+    {
+    case ECommand::Generate:
+        return RunGenerate(*CommandLine);
+    default:
+        return RunHelp(*CommandLine);
+    }
 }

@@ -173,6 +173,18 @@ TEST_F(FrontEnd, BadInputEndsWithOneLineAndAFailingStatus)
         {{"generate", "--fast"}, "fenwold: unknown option '--fast'"},
         {{"generate", "--yes", "--no"}, "fenwold: --yes and --no cannot both be given"},
         {{"--yes"}, "fenwold: no command given"},
+        {{"play", "--frames", "0"}, "fenwold: --frames takes a whole number from 1 to 1000000, not '0'"},
+        {{"play", "--frames", "1000001"}, "fenwold: --frames takes a whole number from 1 to 1000000, not '1000001'"},
+        {{"play", "--frames", "ten"}, "fenwold: --frames takes a whole number from 1 to 1000000, not 'ten'"},
+        {{"play", "--frames", "5x"}, "fenwold: --frames takes a whole number from 1 to 1000000, not '5x'"},
+        {{"play", "--delta-time", "0"}, "fenwold: --delta-time takes seconds above 0 and at most 0.25, not '0'"},
+        {{"play", "--delta-time", "0.3"}, "fenwold: --delta-time takes seconds above 0 and at most 0.25, not '0.3'"},
+        {{"play", "--delta-time", "nan"}, "fenwold: --delta-time takes seconds above 0 and at most 0.25, not 'nan'"},
+        {{"play", "--script"}, "fenwold: --script needs a value"},
+        {{"play", "--set", "rayLength=1"}, "fenwold: --set is an option of fenwold generate, not play"},
+        {{"--no", "play"}, "fenwold: --no is an option of fenwold generate, not play"},
+        {{"generate", "--trace"}, "fenwold: --trace is an option of fenwold play, not generate"},
+        {{"play", "generate"}, "fenwold: unknown command 'generate'"},
     };
     for (const auto& Case : Cases)
     {
@@ -206,6 +218,23 @@ TEST_F(FrontEnd, HelpListsEverySettingWithItsDefault)
     }
     EXPECT_THAT(Result.Out, testing::ContainsRegex("turfRadius +float +30\n"));
     EXPECT_THAT(Result.Out, Not(HasSubstr("grid")));
+}
+
+TEST_F(FrontEnd, PlayHelpDescribesTheOptionsAndTheScriptFormat)
+{
+    const FRun Play = RunOnProject({"play", "--help"});
+    ASSERT_EQ(Play.Status, 0) << Play.Err;
+    EXPECT_THAT(Play.Out, StartsWith("Usage: fenwold play [--script FILE] [--frames N] [--delta-time SECONDS]"));
+    for (const char* Text : {"--trace", "<first>[-<last>|+] <Key>[=<value>] ...", "Touch1=(640,360)", "MouseX=1.5",
+                             "Scripts/MeadowWalk.txt"})
+    {
+        EXPECT_THAT(Play.Out, HasSubstr(Text));
+    }
+    EXPECT_THAT(Play.Out, Not(HasSubstr("turfRadius")));
+
+    const FRun All = RunOnProject({"--help"});
+    EXPECT_THAT(All.Out, HasSubstr("\n       fenwold play [--script FILE]"));
+    EXPECT_THAT(All.Out, HasSubstr("<first>[-<last>|+] <Key>[=<value>] ..."));
 }
 
 // Above the instance limit the request asks; --yes and --no answer, and nobody to ask means No.

@@ -1,0 +1,41 @@
+#include "ProjectSession.h"
+
+#include "Engine/MapLoader.h"
+#include "LaunchEngineLoop.h"
+#include "Misc/ConfigCacheIni.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace fenwold::cli
+{
+bool StartEngine(const std::string& ProjectDir)
+{
+    if (!std::filesystem::is_directory(ProjectDir))
+    {
+        std::cerr << "fenwold: no project folder " << ProjectDir << '\n';
+        return false;
+    }
+    const std::string Absolute = std::filesystem::absolute(ProjectDir).lexically_normal().string();
+    return GEngineLoop.PreInit(Absolute.c_str()) == 0;
+}
+
+UWorld* OpenDefaultMap()
+{
+    FString MapPath;
+    if (!GConfig->GetString(TEXT("/Script/EngineSettings.GameMapsSettings"), TEXT("GameDefaultMap"), MapPath,
+                            GEngineIni) ||
+        MapPath.IsEmpty())
+    {
+        std::cerr << "fenwold: the project names no default map (GameDefaultMap in Config/DefaultEngine.ini)\n";
+        return nullptr;
+    }
+    FString Error;
+    UWorld* World = FMapLoader::LoadMap(MapPath, Error);
+    if (!World)
+    {
+        std::cerr << "fenwold: cannot open the map " << MapPath.ToStdString() << ": " << Error.ToStdString() << '\n';
+    }
+    return World;
+}
+} // namespace fenwold::cli
