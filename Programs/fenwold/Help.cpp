@@ -88,11 +88,13 @@ int RunHelp(const FCommandLine& CommandLine)
         std::cout << "Usage: " << GenerateUsage << '\n';
         return PrintGenerateHelp(CommandLine);
     default:
+    {
         std::cout << "Usage: " << GenerateUsage << "       " << PlayUsage
                   << "       fenwold generate --help | fenwold play --help\n\nfenwold generate:\n";
         const int Status = PrintGenerateHelp(CommandLine);
         std::cout << "\nfenwold play:\n" << PlayText;
         return Status;
+    }
     }
 }
 } // namespace fenwold::cli

@@ -1,6 +1,7 @@
 #include "PlayReport.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <iomanip>
 #include <ostream>
 
@@ -10,14 +11,21 @@ namespace
 {
 constexpr const char* Falling = "Falling";
 
+/** Values that show as zero with two decimals, without a minus sign ("-0.00"). */
+double Shown(float Value)
+{
+    return std::abs(Value) < 0.005f ? 0.0 : Value;
+}
+
 std::string Location(const FVector& V)
 {
-    return FString::Printf(TEXT("X=%.2f Y=%.2f Z=%.2f"), V.X, V.Y, V.Z).ToStdString();
+    return FString::Printf(TEXT("X=%.2f Y=%.2f Z=%.2f"), Shown(V.X), Shown(V.Y), Shown(V.Z)).ToStdString();
 }
 
 std::string Rotation(const FRotator& R)
 {
-    return FString::Printf(TEXT("Pitch=%.2f Yaw=%.2f Roll=%.2f"), R.Pitch, R.Yaw, R.Roll).ToStdString();
+    return FString::Printf(TEXT("Pitch=%.2f Yaw=%.2f Roll=%.2f"), Shown(R.Pitch), Shown(R.Yaw), Shown(R.Roll))
+        .ToStdString();
 }
 
 void CountModeChange(const FPlaySample& Before, const FPlaySample& After, FPlaySummary& Summary)
@@ -73,12 +81,19 @@ void PrintTraceHeader(std::ostream& Out)
 
 void PrintTraceLine(std::ostream& Out, const FPlaySample& Sample)
 {
-    Out << std::right << std::fixed << std::setprecision(2) << std::setw(6) << Sample.Frame << std::setw(9)
-        << std::setprecision(3) << Sample.Time << std::setprecision(2) << std::setw(11) << Sample.Location.X
-        << std::setw(11) << Sample.Location.Y << std::setw(11) << Sample.Location.Z << std::setw(9)
-        << Sample.Rotation.Pitch << std::setw(9) << Sample.Rotation.Yaw << std::setw(9) << Sample.Rotation.Roll
-        << std::setw(11) << Sample.CameraLocation.X << std::setw(11) << Sample.CameraLocation.Y << std::setw(11)
-        << Sample.CameraLocation.Z << "  " << (Sample.MovementMode.empty() ? "-" : Sample.MovementMode) << '\n';
+    Out << std::right << std::fixed << std::setw(6) << Sample.Frame << std::setw(9) << std::setprecision(3)
+        << Sample.Time << std::setprecision(2);
+    const auto Columns = [&Out](int Width, std::initializer_list<float> Values)
+    {
+        for (const float Value : Values)
+        {
+            Out << std::setw(Width) << Shown(Value);
+        }
+    };
+    Columns(11, {Sample.Location.X, Sample.Location.Y, Sample.Location.Z});
+    Columns(9, {Sample.Rotation.Pitch, Sample.Rotation.Yaw, Sample.Rotation.Roll});
+    Columns(11, {Sample.CameraLocation.X, Sample.CameraLocation.Y, Sample.CameraLocation.Z});
+    Out << "  " << (Sample.MovementMode.empty() ? "-" : Sample.MovementMode) << '\n';
 }
 
 void PrintPlaySummary(std::ostream& Out, const FPlayRun& Run, const FPlaySummary& Summary)

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "GenerateCommand.h"
 #include "Help.h"
+#include "PlayCommand.h"
 #include "ProjectSession.h"
 
 #include <iostream>
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     {
     case ECommand::Generate:
         return RunGenerate(*CommandLine);
+    case ECommand::Play:
+        return RunPlay(*CommandLine);
     default:
         return RunHelp(*CommandLine);
     }

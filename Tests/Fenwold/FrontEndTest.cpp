@@ -2,7 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <lodepng.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <filesystem>
@@ -133,6 +137,52 @@ protected:
     std::filesystem::path Project;
 };
 
+namespace
+{
+/** One line of fenwold play --trace. */
+struct FTraceLine
+{
+    int Frame = 0;
+    double Time = 0;
+    double X = 0, Y = 0, Z = 0;
+    double Pitch = 0, Yaw = 0, Roll = 0;
+    double CameraX = 0, CameraY = 0, CameraZ = 0;
+    std::string Mode;
+};
+
+/** The lines of the output that start with a frame number. */
+std::vector<FTraceLine> TraceLines(const std::string& Out)
+{
+    std::vector<FTraceLine> Result;
+    for (const std::string& Line : Lines(Out))
+    {
+        std::istringstream In(Line);
+        FTraceLine Trace;
+        if (In >> Trace.Frame >> Trace.Time >> Trace.X >> Trace.Y >> Trace.Z >> Trace.Pitch >> Trace.Yaw >>
+            Trace.Roll >> Trace.CameraX >> Trace.CameraY >> Trace.CameraZ >> Trace.Mode)
+        {
+            Result.push_back(Trace);
+        }
+    }
+    return Result;
+}
+
+/** How many pixels of the PNG at Path have the colour. */
+int PixelsOf(const std::string& Path, std::array<unsigned char, 3> Colour)
+{
+    std::vector<unsigned char> Rgb;
+    unsigned Width = 0;
+    unsigned Height = 0;
+    EXPECT_EQ(lodepng::decode(Rgb, Width, Height, Path, LCT_RGB, 8), 0u);
+    int Count = 0;
+    for (std::size_t I = 0; I + 2 < Rgb.size(); I += 3)
+    {
+        Count += Rgb[I] == Colour[0] && Rgb[I + 1] == Colour[1] && Rgb[I + 2] == Colour[2] ? 1 : 0;
+    }
+    return Count;
+}
+} // namespace
+
 // The default map with a small field clear of its rocks: the summary, and a picture under the project's
 // Saved/Screenshots.
 TEST_F(FrontEnd, GenerateFillsTheDefaultMapAndWritesItsPicture)
@@ -218,6 +268,90 @@ TEST_F(FrontEnd, HelpListsEverySettingWithItsDefault)
     }
     EXPECT_THAT(Result.Out, testing::ContainsRegex("turfRadius +float +30\n"));
     EXPECT_THAT(Result.Out, Not(HasSubstr("grid")));
+}
+
+TEST_F(FrontEnd, PlayRefusesABadScriptBeforeStartingAnything)
+{
+    const std::string Bad = (Root / "bad.txt").string();
+    std::ofstream(Bad) << "# walk, then jump\n0-59 W\n60 Jump\n";
+    const std::string Missing = (Root / "missing.txt").string();
+    const struct
+    {
+        std::string Script;
+        std::string Line;
+    } Cases[] = {
+        {Bad, "fenwold: " + Bad + ":3: unknown key 'Jump'\n"},
+        {Missing, "fenwold: cannot read the input script " + Missing + "\n"},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Script);
+        const FRun Result = RunOnProject({"play", "--script", Case.Script, "--trace"});
+        EXPECT_EQ(Result.Status, 2);
+        EXPECT_EQ(Result.Err, Case.Line);
+        EXPECT_EQ(Result.Out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Project / "Saved"));
+}
+
+// The project's game mode spawns its character at the map's player start; it walks forward, jumps on the way and
+// lands, and the picture shows its path.
+TEST_F(FrontEnd, PlayWalksTheCharacterJumpsAndDrawsItsPath)
+{
+    const std::string Script = (Root / "walk.txt").string();
+    std::ofstream(Script) << "0-89 W  # a second and a half forward\n20-24 SpaceBar\n119\n";
+    const FRun Result = RunOnProject({"play", "--script", Script, "--trace"});
+    ASSERT_EQ(Result.Status, 0) << Result.Err;
+
+    const std::vector<FTraceLine> Trace = TraceLines(Result.Out);
+    ASSERT_EQ(Trace.size(), 120u) << Result.Out;
+    EXPECT_EQ(Trace.front().Frame, 0);
+    EXPECT_NEAR(Trace.back().Time, 2.0, 1e-3);
+    const double Yaw = Trace.front().Yaw * std::acos(-1.0) / 180;
+    const double Forward =
+        (Trace.back().X - Trace.front().X) * std::cos(Yaw) + (Trace.back().Y - Trace.front().Y) * std::sin(Yaw);
+    EXPECT_GT(Forward, 500);
+    EXPECT_EQ(Trace[19].Mode, "Walking");
+    EXPECT_EQ(Trace[30].Mode, "Falling");
+    EXPECT_GT(std::max_element(Trace.begin(), Trace.end(), [](auto& A, auto& B) { return A.Z < B.Z; })->Z,
+              Trace[19].Z + 100);
+    EXPECT_EQ(Trace.back().Mode, "Walking");
+    const FTraceLine& Last = Trace.back();
+    EXPECT_GT(std::hypot(Last.CameraX - Last.X, Last.CameraY - Last.Y), 100) << "the camera sits on a boom";
+
+    EXPECT_EQ(Field(Result.Out, "Frames"), "120, 2.000 s at 0.016667 s a frame");
+    EXPECT_EQ(Field(Result.Out, "Jumps"), "1");
+    EXPECT_EQ(Field(Result.Out, "Landings"), "1");
+    EXPECT_GT(Figure(Result.Out, "Ground distance"), 500);
+    const std::filesystem::path Picture = Field(Result.Out, "Picture:");
+    EXPECT_EQ(Picture.parent_path(), Project / "Saved/Screenshots/Linux");
+    EXPECT_GT(PixelsOf(Picture.string(), {255, 255, 0}), 100);
+    EXPECT_GT(PixelsOf(Picture.string(), {0, 255, 255}), 0);
+    EXPECT_GT(PixelsOf(Picture.string(), {255, 0, 255}), 0);
+}
+
+TEST_F(FrontEnd, PlayNeedsTheGameModeTheProjectNames)
+{
+    const struct
+    {
+        const char* Setting;
+        const char* Line;
+    } Cases[] = {
+        {"", "fenwold: the project names no game mode (GlobalDefaultGameMode in Config/DefaultEngine.ini)\n"},
+        {"GlobalDefaultGameMode=/Script/Fenwold.NoSuchGameMode\n",
+         "fenwold: cannot load the game mode class /Script/Fenwold.NoSuchGameMode\n"},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        std::ofstream(Project / "Config/DefaultEngine.ini")
+            << "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Meadow\n"
+            << Case.Setting;
+        const FRun Result = RunOnProject({"play", "--frames", "1"});
+        EXPECT_EQ(Result.Status, 1);
+        EXPECT_THAT(Result.Err, HasSubstr(Case.Line));
+        EXPECT_EQ(Result.Out, "");
+    }
 }
 
 TEST_F(FrontEnd, PlayHelpDescribesTheOptionsAndTheScriptFormat)

@@ -88,8 +88,8 @@ class PathScreenshot : public FEngineTest
 {
 };
 
-// A landscape from (-500, -500) to (500, 500) and a path that walks off it to (900, 0): the picture takes in the path
-// and its margin, 1500 by 1000 units at ten a pixel.
+// A landscape from (-500, -500) to (500, 500) and a path that starts near its edge and walks off it to (900, 5): the
+// picture grows to take in the point outside and its margin, 1500 by 1000 units at ten a pixel.
 TEST_F(PathScreenshot, TakesInThePathAndDrawsItOverTheWorld)
 {
     WriteHeightMap("Content/Landscapes/Flat.png", 11, 11, std::vector<std::uint16_t>(121, 32768));
@@ -100,6 +100,7 @@ TEST_F(PathScreenshot, TakesInThePathAndDrawsItOverTheWorld)
     ASSERT_TRUE(Landscape->SetHeightMap(TEXT("/Game/Landscapes/Flat")));
 
     TArray<FVector> Walked;
+    Walked.Add(FVector(-300, 480, 0));
     Walked.Add(FVector(-300, 5, 0));
     Walked.Add(FVector(900, 5, 50));
     FString Error;
@@ -119,7 +120,8 @@ TEST_F(PathScreenshot, TakesInThePathAndDrawsItOverTheWorld)
         return fenwold::geometry::Rgb{Rgb[I], Rgb[I + 1], Rgb[I + 2]};
     };
     // Pixel (c, r) shows the ten-unit square from (-500 + 10c, -500 + 10r).
-    EXPECT_EQ(At(20, 50), pathStartColour);
+    EXPECT_EQ(At(20, 98), pathStartColour);
+    EXPECT_EQ(At(20, 70), pathColour);
     EXPECT_EQ(At(40, 50), pathColour);
     EXPECT_EQ(At(120, 50), pathColour);
     EXPECT_EQ(At(140, 50), pathEndColour);

@@ -133,12 +133,18 @@ std::optional<WorldRect> AreaOf(const std::vector<const HeightField*>& Fields, c
     return Area;
 }
 
+bool Contains(const std::optional<WorldRect>& Area, const FVector& Point)
+{
+    return Area && Point.X >= Area->minX && Point.X <= Area->maxX && Point.Y >= Area->minY && Point.Y <= Area->maxY;
+}
+
+/** Grows the area to take in each point of the path outside it, with the margin around that point. */
 void IncludePath(std::optional<WorldRect>& Area, const TArray<FVector>& Path)
 {
     const float Margin = FTopDownScreenshot::PathMargin;
     for (const FVector& Point : Path)
     {
-        if (std::isfinite(Point.X) && std::isfinite(Point.Y))
+        if (std::isfinite(Point.X) && std::isfinite(Point.Y) && !Contains(Area, Point))
         {
             Include(Area, Point.X - Margin, Point.Y - Margin, Point.X + Margin, Point.Y + Margin);
         }

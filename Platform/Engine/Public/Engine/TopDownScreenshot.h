@@ -23,11 +23,11 @@ public:
     static FString Take(UWorld* World, FString& OutError, int32 Width = DefaultWidth);
 
     /** Take, with the path Walked (world locations in order; Z is ignored) drawn on top as a yellow line from a cyan
-     *  square at its start to a magenta one at its end. The area grows to take in the whole path and PathMargin
-     *  around it, so a path alone is something to draw. */
+     *  square at its start to a magenta one at its end. The area grows to take in each point of the path outside it
+     *  with PathMargin around that point, so a path alone is something to draw. */
     static FString TakeWithPath(UWorld* World, const TArray<FVector>& Walked, FString& OutError,
                                 int32 Width = DefaultWidth);
 
-    /** World units kept free around a path's points. */
+    /** World units kept free around a path's points beyond the landscapes or instances. */
     static constexpr float PathMargin = 100.f;
 };
