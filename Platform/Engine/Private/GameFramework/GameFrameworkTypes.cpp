@@ -12,6 +12,7 @@
 #include "GameFramework/PlayerInput.h"
 #include "GameFramework/PlayerStart.h"
 #include "GameFramework/SpringArmComponent.h"
+#include "UObject/PropertyFlagSets.h"
 #include "UObject/ReflectionRegistration.h"
 
 namespace UE::Private
@@ -20,16 +21,10 @@ namespace UE::Private
 void LinkGameFrameworkTypes() {}
 } // namespace UE::Private
 
+using namespace UE::PropertyFlagSets;
+
 namespace
 {
-constexpr uint64 Public = CPF_NativeAccessSpecifierPublic;
-constexpr uint64 Protected = CPF_NativeAccessSpecifierProtected;
-constexpr uint64 Private = CPF_NativeAccessSpecifierPrivate;
-constexpr uint64 EditReadWrite = CPF_Edit | CPF_BlueprintVisible;
-constexpr uint64 EditReadOnly = CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
-constexpr uint64 ReadOnly = CPF_BlueprintVisible | CPF_BlueprintReadOnly;
-constexpr uint64 Subobject =
-    CPF_ExportObject | CPF_InstancedReference | CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
 /** A transient pointer to a component of the same actor. */
 constexpr uint64 ComponentReference =
     CPF_ExportObject | CPF_InstancedReference | CPF_Transient | CPF_DuplicateTransient;

@@ -4,6 +4,7 @@
 #include "GameFramework/PlayerInput.h"
 #include "HeadMountedDisplayFunctionLibrary.h"
 #include "InputCoreTypes.h"
+#include "UObject/PropertyFlagSets.h"
 #include "UObject/ReflectionRegistration.h"
 
 namespace UE::Private
@@ -12,11 +13,7 @@ namespace UE::Private
 void LinkInputTypes() {}
 } // namespace UE::Private
 
-namespace
-{
-constexpr uint64 Public = CPF_NativeAccessSpecifierPublic;
-constexpr uint64 EditReadWrite = CPF_Edit | CPF_BlueprintVisible;
-} // namespace
+using namespace UE::PropertyFlagSets;
 
 // USTRUCT(BlueprintType) struct FKey (the engine keeps it in /Script/InputCore)
 UE_REGISTER_STRUCT(FKey, "/Script/InputCore", "Key")

@@ -8,6 +8,7 @@
 #include "Landscape.h"
 #include "Materials/MaterialInterface.h"
 #include "Engine/StaticMesh.h"
+#include "UObject/PropertyFlagSets.h"
 #include "UObject/ReflectionRegistration.h"
 
 namespace UE::Private
@@ -16,16 +17,7 @@ namespace UE::Private
 void LinkWorldTypes() {}
 } // namespace UE::Private
 
-namespace
-{
-constexpr uint64 Public = CPF_NativeAccessSpecifierPublic;
-constexpr uint64 Protected = CPF_NativeAccessSpecifierProtected;
-constexpr uint64 Private = CPF_NativeAccessSpecifierPrivate;
-constexpr uint64 EditReadWrite = CPF_Edit | CPF_BlueprintVisible;
-constexpr uint64 EditReadOnly = CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
-constexpr uint64 Subobject =
-    CPF_ExportObject | CPF_InstancedReference | CPF_Edit | CPF_EditConst | CPF_BlueprintVisible | CPF_BlueprintReadOnly;
-} // namespace
+using namespace UE::PropertyFlagSets;
 
 // UCLASS(customConstructor, config = Engine) class UWorld : public UObject
 UE_REGISTER_CLASS(UWorld, "/Script/Engine", "World", CLASS_MinimalAPI)
