@@ -59,13 +59,7 @@ int GenerateInWorld(UWorld& World, const FCommandLine& CommandLine)
     FString Error;
     const FString Picture = FTopDownScreenshot::Take(&World, Error);
     PrintSummary(std::cout, SummariseRequest(*Generator, Seconds));
-    if (Picture.IsEmpty())
-    {
-        std::cerr << "fenwold: no picture written: " << Error.ToStdString() << '\n';
-        return ExitFailed;
-    }
-    std::cout << "Picture:       " << Picture.ToStdString() << std::endl;
-    return 0;
+    return ReportPicture(Picture, Error, "Picture:       ");
 }
 } // namespace
 

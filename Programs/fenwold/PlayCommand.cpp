@@ -189,13 +189,7 @@ int PlayInWorld(UWorld& World, const FInputScript& Script, int32 Frames, const F
     PrintPlaySummary(std::cout, Run, SummarisePlay(Run));
     FString Error;
     const FString Picture = FTopDownScreenshot::TakeWithPath(&World, PathOf(Run), Error);
-    if (Picture.IsEmpty())
-    {
-        std::cerr << "fenwold: no picture written: " << Error.ToStdString() << '\n';
-        return ExitFailed;
-    }
-    std::cout << "Picture:         " << Picture.ToStdString() << std::endl;
-    return 0;
+    return ReportPicture(Picture, Error, "Picture:         ");
 }
 } // namespace
 

@@ -38,4 +38,15 @@ UWorld* OpenDefaultMap()
     }
     return World;
 }
+
+int ReportPicture(const FString& Picture, const FString& Error, const char* Label)
+{
+    if (Picture.IsEmpty())
+    {
+        std::cerr << "fenwold: no picture written: " << Error.ToStdString() << '\n';
+        return ExitFailed;
+    }
+    std::cout << Label << Picture.ToStdString() << std::endl;
+    return 0;
+}
 } // namespace fenwold::cli

@@ -1,5 +1,8 @@
-// The steps every command shares: starting the engine on the project and opening its default map.
+// The steps every command shares: starting the engine on the project, opening its default map and reporting the
+// picture it wrote.
 #pragma once
+
+#include "CoreMinimal.h"
 
 #include <string>
 
@@ -15,4 +18,8 @@ bool StartEngine(const std::string& ProjectDir);
 
 /** The project's default map, opened into a new world; null after a line on standard error. */
 UWorld* OpenDefaultMap();
+
+/** Prints Label and the picture's path and gives 0; without a picture, a line with Error on standard error and
+ *  ExitFailed. */
+int ReportPicture(const FString& Picture, const FString& Error, const char* Label);
 } // namespace fenwold::cli

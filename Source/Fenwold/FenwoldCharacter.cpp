@@ -103,5 +103,6 @@ void AFenwoldCharacter::HandleTouchReleased([[maybe_unused]] ETouchIndex::Type F
 
 void AFenwoldCharacter::HandleResetVR()
 {
-    UHeadMountedDisplayFunctionLibrary::ResetOrientationAndPosition(0.0f, EOrientPositionSelector::OrientationAndPosition);
+    UHeadMountedDisplayFunctionLibrary::ResetOrientationAndPosition(0.0f,
+                                                                    EOrientPositionSelector::OrientationAndPosition);
 }

@@ -155,8 +155,9 @@ TEST_F(CharacterTest, PossessionAddsTheElevenBindingsInOrder)
 TEST_F(CharacterTest, EveryBoundNameHasAMappingInTheProjectsInputSettings)
 {
     const UInputSettings* Settings = GetDefault<UInputSettings>();
-    const auto HasAction = [&](const char* Name)
-    { return Settings->ActionMappings.ContainsByPredicate([&](const auto& M) { return M.ActionName == FName(Name); }); };
+    const auto HasAction = [&](const char* Name) {
+        return Settings->ActionMappings.ContainsByPredicate([&](const auto& M) { return M.ActionName == FName(Name); });
+    };
     const auto HasAxis = [&](const char* Name)
     { return Settings->AxisMappings.ContainsByPredicate([&](const auto& M) { return M.AxisName == FName(Name); }); };
     for (const char* Action : {"Jump", "ResetVR"})
@@ -215,9 +216,9 @@ TEST_F(CharacterTest, RateAxesScaleByTheBaseRateAndTheFrameTimeWhileTurnAndLookU
         float ExpectedPitchInput;
     };
     const float RateInput = 1.f * 45.f * 0.02f;
-    for (const FCase& Case : {FCase{"TurnRate", 1.f, RateInput, 0.f}, FCase{"Turn", 1.f, 1.f, 0.f},
-                              FCase{"LookUpRate", 1.f, 0.f, RateInput}, FCase{"LookUp", -2.f, 0.f, -2.f},
-                              FCase{"TurnRate", 0.f, 0.f, 0.f}})
+    for (const FCase& Case :
+         {FCase{"TurnRate", 1.f, RateInput, 0.f}, FCase{"Turn", 1.f, 1.f, 0.f},
+          FCase{"LookUpRate", 1.f, 0.f, RateInput}, FCase{"LookUp", -2.f, 0.f, -2.f}, FCase{"TurnRate", 0.f, 0.f, 0.f}})
     {
         SCOPED_TRACE(Case.Axis);
         Player->RotationInput = FRotator::ZeroRotator;

@@ -62,8 +62,7 @@ TEST(GameModeWithBlueprint, EveryGameModeSpawnsTheBlueprintLoadedFromTheComplete
 
 TEST(GameModeWithoutBlueprint, ReportsTheMissingBlueprintOnceAndKeepsTheBasePawn)
 {
-    const std::string Expected = "CDO Constructor (FenwoldGameMode): Failed to find " +
-                                 std::string(BlueprintClassPath);
+    const std::string Expected = "CDO Constructor (FenwoldGameMode): Failed to find " + std::string(BlueprintClassPath);
     ASSERT_EQ(CountFailureReports(), 1);
     for (const FLogCapture::FEntry& Entry : GameTest::StartupLog().GetEntries())
     {
