@@ -1,5 +1,6 @@
 // The game mode's pawn: the Blueprint found once per process at start-up, or the base's default pawn without it.
-// Built twice: with the Blueprint in the test project (GAME_TEST_WITH_PAWN_BLUEPRINT) and without.
+// Built three times: with the Blueprint in the test project (GAME_TEST_WITH_PAWN_BLUEPRINT), with a Blueprint of
+// something else than a pawn at its path (GAME_TEST_WITH_NON_PAWN_BLUEPRINT), and without.
 #include "Engine/World.h"
 #include "FenwoldCharacter.h"
 #include "FenwoldGameMode.h"
@@ -56,6 +57,20 @@ TEST(GameModeWithBlueprint, EveryGameModeSpawnsTheBlueprintLoadedFromTheComplete
     World->DestroyWorld();
 
     EXPECT_EQ(CountFailureReports(), 0);
+}
+
+#elif defined(GAME_TEST_WITH_NON_PAWN_BLUEPRINT)
+
+TEST(GameModeWithNonPawnBlueprint, ReportsTheClassOnceAsNotAPawnAndKeepsTheBasePawn)
+{
+    EXPECT_EQ(CountFailureReports(), 1);
+    int32 NotAPawn = 0;
+    for (const FLogCapture::FEntry& Entry : GameTest::StartupLog().GetEntries())
+    {
+        NotAPawn += Entry.Message.Contains(TEXT("is not a child class of")) ? 1 : 0;
+    }
+    EXPECT_EQ(NotAPawn, 1);
+    EXPECT_EQ(DefaultPawnClassOf(GetDefault<AFenwoldGameMode>()), ADefaultPawn::StaticClass());
 }
 
 #else

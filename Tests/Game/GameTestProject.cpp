@@ -65,6 +65,9 @@ public:
 #ifdef GAME_TEST_WITH_PAWN_BLUEPRINT
         WriteProjectFile("Content/ThirdPersonCPP/Blueprints/ThirdPersonCharacter.uasset",
                          ReadSourceFile("Content/ThirdPersonCPP/Blueprints/ThirdPersonCharacter.uasset"));
+#elif defined(GAME_TEST_WITH_NON_PAWN_BLUEPRINT)
+        WriteProjectFile("Content/ThirdPersonCPP/Blueprints/ThirdPersonCharacter.uasset",
+                         "Class=Blueprint\nParentClass=/Script/Engine.Actor\n");
 #endif
         WriteFlatHeightMap("Content/Maps/Flat_Height.png");
         WriteProjectFile("Content/Maps/Flat.umap", "[Actor]\n"

@@ -11,7 +11,8 @@ class UWorld;
 
 namespace GameTest
 {
-/** The project folder: the repository's input mappings, the pawn Blueprint when the program is built with it, and
+/** The project folder: the repository's input mappings, the pawn Blueprint when the program is built with it (or a
+ *  Blueprint of a plain actor in its place), and
  *  the map "/Game/Maps/Flat" (a flat landscape at Z = 0 from -2000 to 2000, a player start at (0, 0, 100)). */
 const std::filesystem::path& ProjectDir();
 void WriteProjectFile(const std::string& RelativePath, const std::string& Contents);
