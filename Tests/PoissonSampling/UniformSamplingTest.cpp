@@ -144,11 +144,11 @@ TEST_F(UniformSampling, AFailedCallThrowsAndTheNextCompletedCallReleasesWhatItLe
     {
         EXPECT_EQ(error.code().value(), cudaErrorMemoryAllocation);
         EXPECT_EQ(error.code().category(), thrust::cuda_category());
-        EXPECT_THAT(error.what(), HasSubstr("kernel.cu "));
+        EXPECT_THAT(error.what(), HasSubstr("LevelDriver.cuh "));
     }
     const std::string line = GetCapturedStderr();
     EXPECT_THAT(line, StartsWith(std::string("GPUassert: ") + cudaGetErrorString(cudaErrorMemoryAllocation)));
-    EXPECT_THAT(line, HasSubstr("PoissonSampling/kernel.cu "));
+    EXPECT_THAT(line, HasSubstr("PoissonSampling/detail/LevelDriver.cuh "));
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
     EXPECT_TRUE(xy.empty());
     EXPECT_EQ(deviceMemoryCounters().liveAllocations, 1u);
