@@ -179,3 +179,130 @@ TEST_F(Content, ConstructorFindersCompletePathsAndRootWhatTheyFind)
     EXPECT_EQ(
         Capture.CountLine(TEXT("CDO Constructor (TestFinderUser): Failed to find TestMesh'/Game/Meshes/Cube.Cube")), 1);
 }
+
+namespace
+{
+/** Writes Content/Chain/Link<Index>.uasset, a Blueprint whose parent is the Blueprint Link<Parent>. */
+std::string ChainLink(int32 Parent)
+{
+    return "Class=Blueprint\nParentClass=/Game/Chain/Link" + std::to_string(Parent) + ".Link" + std::to_string(Parent) +
+           "_C\n";
+}
+
+std::string LinkPath(int32 Index)
+{
+    return "Content/Chain/Link" + std::to_string(Index) + ".uasset";
+}
+} // namespace
+
+// Link0 derives from Link1, ..., the last from the test character: a chain of Blueprints that load together.
+TEST_F(Content, ABlueprintChainLoadsUpToItsDepthLimit)
+{
+    constexpr int32 Depth = 100;
+    for (int32 Index = 0; Index < Depth - 1; ++Index)
+    {
+        WriteFile(LinkPath(Index), ChainLink(Index + 1));
+    }
+    WriteFile(LinkPath(Depth - 1), "Class=Blueprint\nParentClass=/Script/EngineTests.TestCharacter\n");
+    Boot();
+    FLogCapture Capture;
+    UClass* Top = StaticLoadClass(UTestPawn::StaticClass(), nullptr, TEXT("/Game/Chain/Link0.Link0_C"));
+    ASSERT_NE(Top, nullptr);
+    EXPECT_EQ(Capture.GetEntries().Num(), 0);
+    int32 Blueprints = 0;
+    for (UClass* Class = Top; Class->HasAnyClassFlags(CLASS_CompiledFromBlueprint); Class = Class->GetSuperClass())
+    {
+        EXPECT_EQ(Class->GetName(), FString::Printf(TEXT("Link%d_C"), Blueprints));
+        ++Blueprints;
+    }
+    EXPECT_EQ(Blueprints, Depth);
+    EXPECT_TRUE(NewObject<UObject>(GetTransientPackage(), Top)->IsA<UTestCharacter>());
+
+    // One more on top of the loaded chain is one too many.
+    WriteFile("Content/Chain/Over.uasset", "Class=Blueprint\nParentClass=/Game/Chain/Link0.Link0_C\n");
+    EXPECT_EQ(StaticLoadClass(UTestPawn::StaticClass(), nullptr, TEXT("/Game/Chain/Over.Over_C"), nullptr, LOAD_Quiet),
+              nullptr);
+    const FString Over = FString((Root / "Content/Chain/Over.uasset").string());
+    EXPECT_EQ(
+        Capture.CountLine(FString::Printf(
+            TEXT("LogLinker: Warning: Failed to load '%s': its parent chain is more than 100 Blueprints deep"), *Over)),
+        1);
+    EXPECT_EQ(FindPackage(nullptr, TEXT("/Game/Chain/Over")), nullptr);
+}
+
+// A chain thousands deep, or one that comes back to itself, is refused with one line that names the asset asked
+// for; nothing of the chain stays loaded.
+TEST_F(Content, ATooDeepOrCyclicBlueprintChainFailsWithOneLine)
+{
+    constexpr int32 Deep = 3000;
+    for (int32 Index = 0; Index < Deep - 1; ++Index)
+    {
+        WriteFile(LinkPath(Index), ChainLink(Index + 1));
+    }
+    WriteFile(LinkPath(Deep - 1), "Class=Blueprint\nParentClass=/Script/EngineTests.TestCharacter\n");
+    WriteFile("Content/Loop/A.uasset", "Class=Blueprint\nParentClass=/Game/Loop/B.B_C\n");
+    WriteFile("Content/Loop/B.uasset", "Class=Blueprint\nParentClass=/Game/Loop/C.C_C\n");
+    WriteFile("Content/Loop/C.uasset", "Class=Blueprint\nParentClass=/Game/Loop/A.A_C\n");
+    WriteFile("Content/Loop/Self.uasset", "Class=Blueprint\nParentClass=/Game/Loop/Self.Self_C\n");
+    Boot();
+    const struct
+    {
+        const TCHAR* Path;
+        const char* File;
+        const TCHAR* Reason;
+    } Cases[] = {
+        {TEXT("/Game/Chain/Link0.Link0_C"), "Content/Chain/Link0.uasset",
+         TEXT("its parent chain is more than 100 Blueprints deep")},
+        {TEXT("/Game/Chain/Link2000.Link2000_C"), "Content/Chain/Link2000.uasset",
+         TEXT("its parent chain is more than 100 Blueprints deep")},
+        {TEXT("/Game/Loop/A.A_C"), "Content/Loop/A.uasset",
+         TEXT("its parent chain loops: /Game/Loop/A -> /Game/Loop/B -> /Game/Loop/C -> /Game/Loop/A")},
+        {TEXT("/Game/Loop/B.B_C"), "Content/Loop/B.uasset",
+         TEXT("its parent chain loops: /Game/Loop/B -> /Game/Loop/C -> /Game/Loop/A -> /Game/Loop/B")},
+        {TEXT("/Game/Loop/Self.Self_C"), "Content/Loop/Self.uasset",
+         TEXT("its parent chain loops: /Game/Loop/Self -> /Game/Loop/Self")},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Path);
+        FLogCapture Capture;
+        EXPECT_EQ(StaticLoadClass(UTestPawn::StaticClass(), nullptr, Case.Path, nullptr, LOAD_Quiet), nullptr);
+        const FString File = FString((Root / Case.File).string());
+        ASSERT_EQ(Capture.GetEntries().Num(), 1);
+        EXPECT_EQ(
+            Capture.CountLine(FString::Printf(TEXT("LogLinker: Warning: Failed to load '%s': %s"), *File, Case.Reason)),
+            1);
+    }
+    for (const TCHAR* Package : {TEXT("/Game/Chain/Link0"), TEXT("/Game/Chain/Link2999"), TEXT("/Game/Loop/A"),
+                                 TEXT("/Game/Loop/B"), TEXT("/Game/Loop/C")})
+    {
+        EXPECT_EQ(FindPackage(nullptr, Package), nullptr) << Package;
+    }
+    // The chain's tail is short enough to load.
+    EXPECT_NE(StaticLoadClass(UTestPawn::StaticClass(), nullptr, TEXT("/Game/Chain/Link2900.Link2900_C")), nullptr);
+}
+
+// A link that cannot be loaded fails the Blueprint asked for with one line naming both, and leaves nothing loaded.
+TEST_F(Content, ABrokenLinkInAChainIsNamedWithTheAssetAskedFor)
+{
+    WriteFile(LinkPath(0), ChainLink(1));
+    WriteFile(LinkPath(1), ChainLink(2));
+    WriteFile(LinkPath(2), "Class=Blueprint\nParentClass=/Game/Chain/Link3.Link3_C\nColor=(R=1)\n");
+    WriteFile(LinkPath(3), "Class=Blueprint\nParentClass=/Script/EngineTests.TestCharacter\n");
+    Boot();
+    FLogCapture Capture;
+    EXPECT_EQ(
+        StaticLoadClass(UTestPawn::StaticClass(), nullptr, TEXT("/Game/Chain/Link0.Link0_C"), nullptr, LOAD_Quiet),
+        nullptr);
+    ASSERT_EQ(Capture.GetEntries().Num(), 1);
+    EXPECT_EQ(
+        Capture.CountLine(FString::Printf(
+            TEXT("LogLinker: Warning: Failed to load '%s': its parent '%s': a Blueprint names its ParentClass and "
+                 "nothing else"),
+            *FString((Root / LinkPath(0)).string()), *FString((Root / LinkPath(2)).string()))),
+        1);
+    for (const TCHAR* Package : {TEXT("/Game/Chain/Link0"), TEXT("/Game/Chain/Link1"), TEXT("/Game/Chain/Link2")})
+    {
+        EXPECT_EQ(FindPackage(nullptr, Package), nullptr) << Package;
+    }
+}

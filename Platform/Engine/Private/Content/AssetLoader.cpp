@@ -14,8 +14,12 @@
 //     Class=Blueprint
 //     ParentClass=/Script/Fenwold.FenwoldCharacter
 //
-// A missing file, an unknown class or property, a bad value or a line that is not Key=Value makes the load fail:
-// the loader logs why on LogLinker and the lookup gives null with the engine's "Failed to find object" warning.
+// A parent Blueprint that is not loaded yet loads with it, deepest parent first. A class's chain holds at most 100
+// Blueprints, itself included, and must not come back to itself.
+//
+// A missing file, an unknown class or property, a bad value, a line that is not Key=Value, or a parent chain too
+// deep or in a loop makes the load fail: the loader logs why on LogLinker, in one line that names the asset asked
+// for, and the lookup gives null with the engine's "Failed to find object" warning.
 // Package paths with empty, "." or ".." parts or backslashes name nothing, so a path cannot leave Content/.
 #include "Engine/Blueprint.h"
 #include "Engine/BlueprintGeneratedClass.h"
@@ -35,6 +39,9 @@ DEFINE_LOG_CATEGORY_STATIC(LogLinker, Log, All);
 namespace
 {
 const FString GamePrefix = TEXT("/Game/");
+/** Blueprint classes in one class's chain, itself included; class default objects are made parent first, one
+ *  call deep per class, so the chain's length is the stack's. */
+constexpr int32 MaxBlueprintDepth = 100;
 
 struct FSetting
 {
@@ -52,6 +59,11 @@ struct FDescriptor
 bool ReadDescriptor(const FString& File, FDescriptor& Out, FString& Error)
 {
     std::ifstream In(File.ToStdString(), std::ios::binary);
+    if (!In)
+    {
+        Error = TEXT("cannot be read");
+        return false;
+    }
     std::string Line;
     for (int32 Number = 1; std::getline(In, Line); ++Number)
     {
@@ -186,6 +198,137 @@ void DiscardPackage(UPackage* Package)
     UE::Private::DestroyObjects(Doomed);
 }
 
+/** One asset of a load: the one asked for, or a Blueprint parent that loads with it. */
+struct FChainLink
+{
+    FString PackageName;
+    FString File;
+    FDescriptor Descriptor;
+    /** Why the descriptor cannot be read; empty when it was. */
+    FString ReadError;
+};
+
+FChainLink ReadLink(const FString& PackageName, const FString& File)
+{
+    FChainLink Link{PackageName, File, {}, {}};
+    ReadDescriptor(File, Link.Descriptor, Link.ReadError);
+    return Link;
+}
+
+/** The parent class a Blueprint descriptor names; empty for any other asset, or a Blueprint that MakeBlueprint
+ *  refuses anyway. */
+FString BlueprintParent(const FChainLink& Link)
+{
+    const FDescriptor& Descriptor = Link.Descriptor;
+    UClass* Class = Link.ReadError.IsEmpty() ? FindClass(Descriptor.ClassName) : nullptr;
+    if (!Class || !Class->IsChildOf(UBlueprint::StaticClass()) || Descriptor.Settings.size() != 1 ||
+        !(Descriptor.Settings[0].Key == TEXT("ParentClass")))
+    {
+        return FString();
+    }
+    return Descriptor.Settings[0].Value;
+}
+
+/** How many Blueprint classes Class and its super classes are. */
+int32 BlueprintDepth(const UClass* Class)
+{
+    int32 Depth = 0;
+    for (; Class && Class->HasAnyClassFlags(CLASS_CompiledFromBlueprint); Class = Class->GetSuperClass())
+    {
+        ++Depth;
+    }
+    return Depth;
+}
+
+/** "A -> B -> A": the chain from its link From on, and the package it comes back to. */
+FString ChainLoop(const std::vector<FChainLink>& Chain, size_t From, const FString& Back)
+{
+    FString Loop;
+    for (size_t Index = From; Index < Chain.size(); ++Index)
+    {
+        Loop += Chain[Index].PackageName + TEXT(" -> ");
+    }
+    return Loop + Back;
+}
+
+/**
+ * Reads the asset at the front of Chain and, while it is a Blueprint whose parent is a Blueprint that is not
+ * loaded, the parent's descriptor behind it: a loop, not a recursion, so that no chain can exhaust the stack.
+ * False with Error for a chain that comes back to itself or has more than MaxBlueprintDepth Blueprints.
+ */
+bool ReadParentChain(std::vector<FChainLink>& Chain, FString& Error)
+{
+    for (;;)
+    {
+        const FString ParentName = BlueprintParent(Chain.back());
+        int32 Dot = INDEX_NONE;
+        if (ParentName.IsEmpty())
+        {
+            return true;
+        }
+        if (const UClass* Loaded = FindClass(ParentName))
+        {
+            if (static_cast<int32>(Chain.size()) + BlueprintDepth(Loaded) > MaxBlueprintDepth)
+            {
+                break;
+            }
+            return true;
+        }
+        if (!ParentName.StartsWith(GamePrefix) || !ParentName.FindChar('.', Dot))
+        {
+            return true;
+        }
+        const FString PackageName = ParentName.Left(Dot);
+        for (size_t Index = 0; Index < Chain.size(); ++Index)
+        {
+            if (FName(Chain[Index].PackageName) == FName(PackageName))
+            {
+                Error = TEXT("its parent chain loops: ") + ChainLoop(Chain, Index, PackageName);
+                return false;
+            }
+        }
+        FString File;
+        if (FindPackage(nullptr, *PackageName) ||
+            !FPackageName::TryConvertLongPackageNameToFilename(PackageName, File, TEXT(".uasset")) ||
+            !FPaths::FileExists(File))
+        {
+            return true;
+        }
+        if (static_cast<int32>(Chain.size()) == MaxBlueprintDepth)
+        {
+            break;
+        }
+        Chain.push_back(ReadLink(PackageName, File));
+    }
+    Error = FString::Printf(TEXT("its parent chain is more than %d Blueprints deep"), MaxBlueprintDepth);
+    return false;
+}
+
+/** Makes the chain's assets from the deepest parent up, each parent loaded before the Blueprint derived from it.
+ *  On a failure, the asset that failed is discarded and nothing above it is made. */
+bool MakeChain(const std::vector<FChainLink>& Chain, FString& Error)
+{
+    for (size_t Index = Chain.size(); Index-- > 0;)
+    {
+        const FChainLink& Link = Chain[Index];
+        FString LinkError = Link.ReadError;
+        if (LinkError.IsEmpty())
+        {
+            UPackage* Package = NewObject<UPackage>(nullptr, FName(Link.PackageName), RF_Public);
+            if (!MakeAsset(Package, FPaths::GetCleanFilename(Link.PackageName), Link.Descriptor, LinkError))
+            {
+                DiscardPackage(Package);
+            }
+        }
+        if (!LinkError.IsEmpty())
+        {
+            Error = Index == 0 ? LinkError : FString::Printf(TEXT("its parent '%s': %s"), *Link.File, *LinkError);
+            return false;
+        }
+    }
+    return true;
+}
+
 UPackage* LoadPackage(const FString& PackageName)
 {
     FString File;
@@ -194,25 +337,14 @@ UPackage* LoadPackage(const FString& PackageName)
     {
         return nullptr;
     }
-    FDescriptor Descriptor;
+    std::vector<FChainLink> Chain{ReadLink(PackageName, File)};
     FString Error;
-    UPackage* Package = nullptr;
-    bool bLoaded = ReadDescriptor(File, Descriptor, Error);
-    if (bLoaded)
-    {
-        Package = NewObject<UPackage>(nullptr, FName(PackageName), RF_Public);
-        bLoaded = MakeAsset(Package, FPaths::GetCleanFilename(PackageName), Descriptor, Error);
-    }
-    if (!bLoaded)
+    if (!ReadParentChain(Chain, Error) || !MakeChain(Chain, Error))
     {
         UE_LOG(LogLinker, Warning, TEXT("Failed to load '%s': %s"), *File, *Error);
-        if (Package)
-        {
-            DiscardPackage(Package);
-        }
         return nullptr;
     }
-    return Package;
+    return FindPackage(nullptr, *PackageName);
 }
 } // namespace
 
