@@ -165,3 +165,41 @@ TEST_F(Maps, OutsideMapsContentAreRefused)
         EXPECT_FALSE(Error.IsEmpty());
     }
 }
+
+// The map opens without the landscape's ground, and the warning says which line, which file and why.
+TEST_F(Maps, ALandscapeWithoutItsHeightMapIsNamedWithTheFile)
+{
+    WriteFile("Content/Landscapes/Broken.png", "not a picture");
+    const FString Content = FString((Root / "Content").string());
+    const struct
+    {
+        const char* Landscape;
+        FString Warning;
+    } Cases[] = {
+        {"HeightMap=/Game/Landscapes/Gone\n",
+         TEXT(":4: Hills has no ground: its height map /Game/Landscapes/Gone is missing: ") + Content +
+             TEXT("/Landscapes/Gone.png does not exist")},
+        {"HeightMap=/Game/Landscapes/Broken\n", TEXT(":4: Hills has no ground: its height map /Game/Landscapes/Broken "
+                                                     "cannot be read: ") +
+                                                    Content + TEXT("/Landscapes/Broken.png: ")},
+        {"HeightMap=/Game/Landscapes/Flat\nScale=(X=0,Y=1,Z=1)\n",
+         TEXT(":4: Hills has no ground: its height map /Game/Landscapes/Flat (") + Content +
+             TEXT("/Landscapes/Flat.png) cannot be placed at the landscape's scale")},
+        {"HeightMap=Landscapes/Flat\n", TEXT(":4: Hills has no ground: its height map Landscapes/Flat is not a /Game/ "
+                                             "content path")},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Landscape);
+        WriteFile("Content/Maps/Bare.umap", std::string("[Actor]\nClass=Landscape\nName=Hills\n") + Case.Landscape);
+        FLogCapture Log;
+        FString Error;
+        UWorld* Bare = Load(TEXT("/Game/Maps/Bare"), Error);
+        ASSERT_NE(Bare, nullptr) << *Error;
+        EXPECT_EQ(Cast<ALandscape>(Bare->PersistentLevel->Actors[0])->GetCollisionComponent()->GetHeightField(),
+                  nullptr);
+        const FString Expected = TEXT("LogLoad: Warning: ") + Content + TEXT("/Maps/Bare.umap") + Case.Warning;
+        ASSERT_FALSE(Log.GetLines().IsEmpty());
+        EXPECT_TRUE(Log.GetLines().Last().StartsWith(Expected)) << *Log.GetLines().Last() << "\n" << *Expected;
+    }
+}

@@ -23,10 +23,15 @@
 // section, comment or Key=Value, a key outside a section, a section other than [Actor], a missing or unknown
 // class, a class that is no actor or is abstract, a name the level holds already, an unknown property or a bad
 // value, Class, Name or a transform part given twice) fails the whole map with the file and line.
+//
+// A landscape whose height map is missing or cannot be read has no ground; the map still opens, with a warning
+// that gives the map's line, the height map's file and why it cannot be read.
 #include "Engine/MapLoader.h"
 
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "Geometry/HeightMapPng.h"
+#include "LandscapeProxy.h"
 #include "Misc/PackageName.h"
 #include "Misc/Paths.h"
 #include "UObject/Package.h"
@@ -66,6 +71,7 @@ private:
     UClass* ResolveClass(const FSetting& Setting);
     bool ReadTransform(const FActorEntry& Entry, FTransform& Out);
     bool ApplySetting(AActor* Actor, const FSetting& Setting, bool& bComponentChanged);
+    void WarnOfMissingGround(const FActorEntry& Entry, const AActor* Actor) const;
 
     UWorld* World;
     FString File;
@@ -288,7 +294,41 @@ bool FMapReader::SpawnEntry(const FActorEntry& Entry)
         Actor->ReregisterAllComponents();
     }
     Actor->FinishSpawning(Transform);
+    WarnOfMissingGround(Entry, Actor);
     return true;
+}
+
+/** Why the height map gave its landscape no ground: the map path, its file, and what is wrong with it. */
+FString WhyTheHeightMapFails(const FString& HeightMap)
+{
+    FString File;
+    if (!FPackageName::TryConvertLongPackageNameToFilename(HeightMap, File, TEXT(".png")))
+    {
+        return FString::Printf(TEXT("%s is not a /Game/ content path"), *HeightMap);
+    }
+    if (!FPaths::FileExists(File))
+    {
+        return FString::Printf(TEXT("%s is missing: %s does not exist"), *HeightMap, *File);
+    }
+    // Read once more, only to learn why it failed.
+    const fenwold::geometry::HeightMapLoad Load = fenwold::geometry::LoadHeightMapPng(File.ToStdString(), {});
+    if (!Load.field)
+    {
+        return FString::Printf(TEXT("%s cannot be read: %s"), *HeightMap, Load.error.c_str());
+    }
+    return FString::Printf(TEXT("%s (%s) cannot be placed at the landscape's scale"), *HeightMap, *File);
+}
+
+void FMapReader::WarnOfMissingGround(const FActorEntry& Entry, const AActor* Actor) const
+{
+    const auto* Landscape = Cast<ALandscapeProxy>(Actor);
+    const FSetting* HeightMap = FindSetting(Entry, TEXT("HeightMap"));
+    if (!Landscape || !HeightMap || Landscape->GetCollisionComponent()->GetHeightField())
+    {
+        return;
+    }
+    UE_LOG(LogLoad, Warning, TEXT("%s:%d: %s has no ground: its height map %s"), *File, HeightMap->Line,
+           *Landscape->GetName(), *WhyTheHeightMapFails(Landscape->HeightMap));
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 // Engine layer: opening a map from Content/Maps/ into a new world.
 // [x] the layer's text maps (the format is described at the top of MapLoader.cpp), actors with class, name,
 //     transform, tags and any reflected property of theirs or of their components; errors with file and line
+// [x] a landscape whose height map is missing or unreadable: a warning with the map's line, the height map's file
+//     and why (the map still opens, the landscape without ground)
 // [ ] the engine's binary .umap packages, streaming levels, world settings, travel between maps
 #pragma once
 
