@@ -241,6 +241,34 @@ TEST(SlowTask, CancelRequestedByTheHooksNowOrAfterFrames)
     EXPECT_EQ(Seen, (std::vector<bool>{false, false, true, true}));
 }
 
+// A cancel from the hooks belongs to the task running (or, asked for between tasks, to the next one) as a Ctrl-C
+// does: it ends with the outermost task, and a disabled task, which is never on the stack, does not end it.
+TEST(SlowTask, CancelFromTheHooksEndsWithTheOutermostTask)
+{
+    FFeedbackTestHooks Hooks;
+    const auto PollTwice = [](bool bEnabled)
+    {
+        FScopedSlowTask Task(2.0f, FText(), bEnabled);
+        Task.MakeDialogDelayed(1.0f, true);
+        std::vector<bool> Seen;
+        for (int32 Frame = 0; Frame < 2; ++Frame)
+        {
+            Task.EnterProgressFrame();
+            Seen.push_back(GWarn->ReceivedUserCancel());
+        }
+        return Seen;
+    };
+    Hooks.RequestCancelAfterFrames(1);
+    EXPECT_EQ(PollTwice(true), (std::vector<bool>{true, true}));
+    EXPECT_FALSE(GWarn->ReceivedUserCancel());
+    EXPECT_EQ(PollTwice(true), (std::vector<bool>{false, false}));
+
+    Hooks.RequestCancel();
+    EXPECT_EQ(PollTwice(false), (std::vector<bool>{true, true}));
+    EXPECT_EQ(PollTwice(true), (std::vector<bool>{true, true}));
+    EXPECT_EQ(PollTwice(true), (std::vector<bool>{false, false}));
+}
+
 std::atomic<int> EarlierHandlerCalls{0};
 
 extern "C" void EarlierHandler(int)
@@ -278,13 +306,41 @@ TEST_F(SlowTaskInterrupt, FirstCtrlCCancelsWhileTheDialogHasACancelButton)
         Task.EnterProgressFrame();
         EXPECT_TRUE(GWarn->ReceivedUserCancel());
     }
-    EXPECT_TRUE(GWarn->ReceivedUserCancel()) << "the cancel holds until the next dialog";
+    EXPECT_FALSE(GWarn->ReceivedUserCancel()) << "the cancel ended with its task";
     std::raise(SIGINT);
     EXPECT_EQ(EarlierHandlerCalls, 2);
 
     FScopedSlowTask Next(1.0f);
     Next.MakeDialog(true);
     EXPECT_FALSE(GWarn->ReceivedUserCancel());
+}
+
+// The cancel holds while any task of the stack runs, whoever opened the dialog, and ends with the outermost task:
+// a task after it, with or without a dialog of its own, starts uncancelled.
+TEST_F(SlowTaskInterrupt, ACancelHoldsUntilTheOutermostTaskEnds)
+{
+    {
+        FScopedSlowTask Outer(3.0f);
+        Outer.EnterProgressFrame();
+        {
+            FScopedSlowTask Inner(1.0f);
+            Inner.MakeDialog(true);
+            std::raise(SIGINT);
+        }
+        EXPECT_TRUE(GWarn->ReceivedUserCancel()) << "the outer task is cancelled with its inner one";
+        Outer.EnterProgressFrame();
+        {
+            FScopedSlowTask Again(1.0f);
+            Again.MakeDialog(true);
+            EXPECT_TRUE(GWarn->ReceivedUserCancel()) << "a dialog of the same outer task keeps the cancel";
+        }
+        EXPECT_TRUE(GWarn->ReceivedUserCancel());
+    }
+    EXPECT_FALSE(GWarn->ReceivedUserCancel());
+    FScopedSlowTask Quiet(2.0f);
+    Quiet.EnterProgressFrame();
+    EXPECT_FALSE(GWarn->ReceivedUserCancel()) << "a task too quick for a dialog starts uncancelled";
+    EXPECT_EQ(EarlierHandlerCalls, 0);
 }
 
 TEST_F(SlowTaskInterrupt, DialogWithoutACancelButtonLeavesCtrlCAlone)

@@ -434,3 +434,39 @@ TEST_F(GenerateRequest, AFailedGpuCallEndsTheRequestWithAnErrorDialog)
     EXPECT_GT(Generator->lastRequestTurfs, 0);
     EXPECT_EQ(fenwold::cuda::deviceMemoryCounters().liveAllocations, 0u);
 }
+
+// A cancel belongs to the request during which it was given: the next request of the same generator samples all
+// four sub-spaces, spawns every point and logs no interruption.
+TEST_F(GenerateRequest, ACancelledRequestLeavesTheNextOneUncancelled)
+{
+    GetMutableDefault<UGVar>()->subSpaceMaxWidth = 400;
+    // The sampling's four frames, then three turfs.
+    Feedback.RequestCancelAfterFrames(4 + 3);
+    Generator->GenerateGrass();
+    ASSERT_EQ(Generator->lastRequestTurfs, 3);
+    EXPECT_EQ(Log.CountLine(TEXT("LogTemp: Warning: Generating of new grass interupted.")), 1);
+
+    Log.Clear();
+    Generator->GenerateGrass();
+    const int32 Points = Generator->lastRequestSamplePoints;
+    EXPECT_GT(Points, 200);
+    EXPECT_EQ(Generator->lastRequestTurfs, Points);
+    ASSERT_EQ(Feedback.GetSlowTasks().Num(), 4);
+    EXPECT_EQ(Feedback.GetSlowTasks()[2].Frames.Num(), 4);
+    EXPECT_EQ(Feedback.GetSlowTasks()[3].Frames.Num(), Points);
+    const TArray<FTransform> Billboards =
+        InstancesOf(GrassComponent(Generator->grassActor, TEXT("billboardTurfInstances")));
+    ASSERT_EQ(Billboards.Num(), 3 + Points);
+    int32 Quadrants[2][2] = {};
+    for (int32 Turf = 3; Turf < Billboards.Num(); ++Turf)
+    {
+        const FVector Centre = Billboards[Turf].GetLocation();
+        ++Quadrants[Centre.X < 0 ? 0 : 1][Centre.Y < 0 ? 0 : 1];
+    }
+    EXPECT_TRUE(Quadrants[0][0] > 0 && Quadrants[0][1] > 0 && Quadrants[1][0] > 0 && Quadrants[1][1] > 0);
+    EXPECT_EQ(Log.CountLine(TEXT("LogTemp: Warning: Generating of new positions interupted. Grass will be generated "
+                                 "only for positions generated until now./n")),
+              0);
+    EXPECT_EQ(Log.CountLine(TEXT("LogTemp: Warning: Generating of new grass interupted.")), 0);
+    EXPECT_EQ(ClosingLines(), 1);
+}

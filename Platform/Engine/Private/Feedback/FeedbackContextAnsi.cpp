@@ -51,7 +51,6 @@ bool FFeedbackContextAnsi::ReceivedUserCancel()
 void FFeedbackContextAnsi::StartSlowTask(const FText& Task, bool bShowCancelButton)
 {
     FFeedbackContext::StartSlowTask(Task, bShowCancelButton);
-    bUserCancelled = false;
     if (bShowCancelButton)
     {
         Watch = std::make_unique<fenwold::geometry::CancelWatch>();
@@ -73,6 +72,17 @@ void FFeedbackContextAnsi::FinalizeSlowTask()
     Watch.reset();
     bBarLineOpen = false;
     FFeedbackContext::FinalizeSlowTask();
+}
+
+void FFeedbackContextAnsi::OutermostSlowTaskEnded()
+{
+    // A cancel belongs to the tasks during which it was given; the next one, often the next step of the same
+    // job, starts uncancelled.
+    bUserCancelled = false;
+    if (fenwold::feedback::FTestState* Test = fenwold::feedback::TestState())
+    {
+        Test->bCancelRequested = false;
+    }
 }
 
 void FFeedbackContextAnsi::ProgressReported(const float TotalProgressInterp, FText DisplayMessage)

@@ -56,7 +56,11 @@ void FSlowTask::Destroy()
             break;
         }
     }
-    if (!Stack.IsEmpty())
+    if (Stack.IsEmpty())
+    {
+        Context.OutermostSlowTaskEnded();
+    }
+    else
     {
         Context.RequestUpdateUI();
     }

@@ -1,7 +1,8 @@
 // Engine layer: the feedback context of a command-line program (GWarn).
 // [x] log lines to GLog; a slow task dialog drawn as a progress bar with its message on standard error (by
 //     default when standard error is a terminal), redrawn at most ten times a second; with a cancel button, the
-//     first Ctrl-C while the dialog is up is the user's cancel (a second one acts as it did before)
+//     first Ctrl-C while the dialog is up is the user's cancel (a second one acts as it did before), which holds
+//     until the outermost slow task ends
 // [x] SetDrawProgress for the program's settings
 // [ ] colours, a cancel before the dialog is up
 #pragma once
@@ -30,6 +31,7 @@ public:
     void StartSlowTask(const FText& Task, bool bShowCancelButton = false) override;
     void FinalizeSlowTask() override;
     void ProgressReported(const float TotalProgressInterp, FText DisplayMessage) override;
+    void OutermostSlowTaskEnded() override;
 
     /** Whether the next dialogs draw their bar; by default only when standard error is a terminal. */
     void SetDrawProgress(bool bDraw) { DrawProgress = bDraw; }

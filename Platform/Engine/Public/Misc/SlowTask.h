@@ -1,7 +1,8 @@
 // Engine layer: slow tasks, units of work that report progress to a feedback context.
 // [x] FSlowTask: amount of work (0 means one unit), default and frame messages, EnterProgressFrame (a frame that
 //     overflows the work left is cut to it, with an ensure), MakeDialog, MakeDialogDelayed (the dialog opens at
-//     the first frame after the delay), nesting on the context's stack, Initialize / Destroy
+//     the first frame after the delay), nesting on the context's stack, Initialize / Destroy (the outermost
+//     task's end reported to the context)
 // [ ] ShouldCancel, the frame estimate of the time left, tasks on other threads
 #pragma once
 

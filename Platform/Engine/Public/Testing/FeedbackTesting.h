@@ -4,7 +4,8 @@
 //     every dialog recorded with its answer
 // [x] slow tasks: every task with its amount, default message, dialog request (delay, cancel button, allow in
 //     play), whether its dialog opened, its frames (work and text)
-// [x] cancel: now, or once a number of frames have been entered; seen by GWarn->ReceivedUserCancel()
+// [x] cancel: now, or once a number of frames have been entered; seen by GWarn->ReceivedUserCancel() until GWarn's
+//     outermost slow task ends (the one running, else the next one)
 // [x] a clock that stands still until advanced; bars drawn into a string (or not at all)
 // [ ] several hooks at once, other threads
 #pragma once
@@ -73,7 +74,8 @@ public:
     void SetAnswerFunction(FAnswerFunction Function);
     const TArray<FRecordedDialog>& GetDialogs() const;
 
-    /** GWarn->ReceivedUserCancel() is true from now on. */
+    /** GWarn->ReceivedUserCancel() is true from now on, until GWarn's outermost slow task ends (the one running,
+     *  else the next one to begin). */
     void RequestCancel();
     /** ... from the FrameCount-th progress frame entered from now on (any task, any context). */
     void RequestCancelAfterFrames(int32 FrameCount);
