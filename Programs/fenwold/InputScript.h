@@ -14,10 +14,10 @@
 //
 // Frames count from 0 to MaxFrame. Keys are the engine's key names (EKeys), in any case. A button key takes no
 // value: it is pressed on the first frame it is held and released on the first frame it is not. An analog key
-// (MouseX, MouseY, Gamepad_LeftX/LeftY/RightX/RightY) needs one: a mouse axis's is that frame's movement, a stick's is
-// held. A touch (Touch1 to Touch10) begins on the first frame it is held, moves when its location changes and ends on
-// the first frame it is not. Ranges may overlap: the keys held add up, but one key with two values (or a touch with
-// two locations) in one frame is an error.
+// (MouseX, MouseY, Gamepad_LeftX/LeftY/RightX/RightY) needs one: a mouse axis's is that frame's movement (at most
+// MaxMouseMovement either way), a stick's is held (from -1 to 1). A touch (Touch1 to Touch10) begins on the first
+// frame it is held, moves when its location changes and ends on the first frame it is not. Ranges may overlap: the
+// keys held add up, but one key with two values (or a touch with two locations) in one frame is an error.
 #pragma once
 
 #include "CoreMinimal.h"
@@ -57,6 +57,8 @@ class FInputScript
 public:
     /** The last frame a script may name. */
     static constexpr int32 MaxFrame = 999999;
+    /** The largest movement a mouse axis may take in one frame, either way. */
+    static constexpr float MaxMouseMovement = 10000.f;
 
     /** The script in Text, or nothing with Error "<SourceName>:<line>: <what is wrong>" for its first bad line. */
     static std::optional<FInputScript> Parse(const std::string& Text, const std::string& SourceName,
@@ -76,6 +78,8 @@ private:
     struct FHeldKey
     {
         FKey Key;
+        /** The key's name, which orders the events of a frame. */
+        std::string Name;
         std::optional<float> Value;
         std::optional<FVector2D> Location;
     };
@@ -87,12 +91,21 @@ private:
         int32 Line = 0;
         std::vector<FHeldKey> Keys;
     };
+    /** Frames from First on whose input stays as it is in First, up to the next segment. */
+    struct FSegment
+    {
+        int32 First = 0;
+        /** Sent in First alone: the keys let go, then presses and touches. */
+        std::vector<FScriptEvent> Changes;
+        /** Sent in every frame of the segment: the analog values held. */
+        std::vector<FScriptEvent> Axes;
+    };
     class FParser;
 
-    /** The keys held in Frame, their values and locations merged, in key-name order. */
-    std::vector<FHeldKey> StateAt(int32 Frame) const;
+    /** The segments of the ranges, in frame order, the first at frame 0. */
+    static std::vector<FSegment> Segment(const std::vector<FRange>& Ranges);
 
-    std::vector<FRange> Ranges;
+    std::vector<FSegment> Segments;
     int32 Length = 0;
 };
 

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace fenwold::cli;
 
 namespace
@@ -48,6 +51,7 @@ TEST(InputScript, AcceptsRangesKeysValuesAndComments)
         {"599", 600},
         {"0-9 W\r\n5-20 W A\r\n", 21},
         {"0-10 MouseX=1\n11-20 MouseX=2\n0-20 Touch1=(1,1)\n5 Touch1 W", 21},
+        {"0 MouseX=10000 MouseY=-10000 Gamepad_LeftX=1 Gamepad_RightY=-1 Touch1=(3e38,-3e38)", 1},
     };
     for (const auto& Case : Cases)
     {
@@ -82,6 +86,10 @@ TEST(InputScript, NamesTheFileAndLineOfTheFirstBadLine)
         {"1 mousey=fast", "walk.txt:1: bad value 'fast' for MouseY (a number)"},
         {"1 MouseX=", "walk.txt:1: bad value '' for MouseX (a number)"},
         {"1 Gamepad_LeftX=inf", "walk.txt:1: bad value 'inf' for Gamepad_LeftX (a number)"},
+        {"1 MouseX=3e38", "walk.txt:1: bad value '3e38' for MouseX (a number from -10000 to 10000)"},
+        {"1 mousey=-10000.5", "walk.txt:1: bad value '-10000.5' for MouseY (a number from -10000 to 10000)"},
+        {"1 Gamepad_RightX=1.01", "walk.txt:1: bad value '1.01' for Gamepad_RightX (a number from -1 to 1)"},
+        {"1 Gamepad_LeftY=-3e38", "walk.txt:1: bad value '-3e38' for Gamepad_LeftY (a number from -1 to 1)"},
         {"1 Touch1=(1,2", "walk.txt:1: bad location '(1,2' for Touch1 (write Touch1=(x,y))"},
         {"1 Touch1=(1;2)", "walk.txt:1: bad location '(1;2)' for Touch1 (write Touch1=(x,y))"},
         {"1 Touch1=3", "walk.txt:1: bad location '3' for Touch1 (write Touch1=(x,y))"},
@@ -89,6 +97,10 @@ TEST(InputScript, NamesTheFileAndLineOfTheFirstBadLine)
         {"0-10 MouseX=1\n5 W MouseX=2", "walk.txt:2: MouseX has two values in frame 5 (the other on line 1)"},
         {"20+ Touch1=(1,1)\n# the same finger\n0-30 Touch1=(2,2)",
          "walk.txt:3: Touch1 has two locations in frame 20 (the other on line 1)"},
+        {"10-19 MouseX=1\n0-4 Gamepad_LeftX=1\n5-9 MouseX=1 Gamepad_LeftX=1\n0-30 Gamepad_LeftX=0 MouseX=0",
+         "walk.txt:4: MouseX has two values in frame 10 (the other on line 1)"},
+        {"0-4 MouseX=1\n6-9 MouseX=1\n20-29 MouseX=1\n5 MouseX=1\n5-25 W MouseX=2",
+         "walk.txt:5: MouseX has two values in frame 6 (the other on line 2)"},
     };
     for (const auto& Case : Cases)
     {
@@ -109,6 +121,21 @@ TEST(InputScript, LoadsAFileAndSaysWhenItCannot)
 
     EXPECT_FALSE(FInputScript::Load("/nonexistent/walk.txt", Error));
     EXPECT_EQ(Error, "cannot read the input script /nonexistent/walk.txt");
+}
+
+TEST(InputScript, LoadsAnEmptyFileAsAScriptWithoutInput)
+{
+    const std::filesystem::path Empty = std::filesystem::path(testing::TempDir()) / "empty-walk.txt";
+    std::ofstream{Empty};
+    std::string Error;
+    const std::optional<FInputScript> Script = FInputScript::Load(Empty.string(), Error);
+    std::filesystem::remove(Empty);
+    ASSERT_TRUE(Script) << Error;
+    EXPECT_EQ(Script->GetLength(), 0);
+    EXPECT_TRUE(Script->EventsAt(0).empty());
+
+    EXPECT_FALSE(FInputScript::Load(testing::TempDir(), Error));
+    EXPECT_EQ(Error, "cannot read the input script " + testing::TempDir());
 }
 
 // Buttons: a press on the first frame held, a release on the first frame not. Mouse axes: a value in each frame
@@ -156,4 +183,22 @@ TEST(InputScript, OverlappingRangesHoldAKeyOnce)
     EXPECT_EQ(Script->EventsAt(6), std::vector<FScriptEvent>{Event(EScriptEvent::Released, EKeys::W)});
     EXPECT_TRUE(Script->EventsAt(FInputScript::MaxFrame).empty());
     EXPECT_EQ(Script->GetLength(), 7);
+}
+
+// The same range on every line, as a generated script may have it: read at once, and W held by all of them is
+// pressed once and let go once.
+TEST(InputScript, ReadsAHundredThousandOverlappingLines)
+{
+    std::string Text;
+    for (int Line = 0; Line < 100000; ++Line)
+    {
+        Text += "0-999998 W\n";
+    }
+    std::string Error;
+    const std::optional<FInputScript> Script = Parse(Text, Error);
+    ASSERT_TRUE(Script) << Error;
+    EXPECT_EQ(Script->GetLength(), 999999);
+    EXPECT_EQ(Script->EventsAt(0), std::vector<FScriptEvent>{Event(EScriptEvent::Pressed, EKeys::W)});
+    EXPECT_TRUE(Script->EventsAt(500000).empty());
+    EXPECT_EQ(Script->EventsAt(999999), std::vector<FScriptEvent>{Event(EScriptEvent::Released, EKeys::W)});
 }
