@@ -108,6 +108,39 @@ TEST(Vector, NormalsCrossAndDot)
     EXPECT_FLOAT_EQ(FVector(1, 2, 3) | FVector(4, 5, 6), 32.0f);
 }
 
+// Beyond int32 a plain conversion is undefined (x86 gives INT32_MIN, so 3e9 turned negative).
+TEST(Math, WholeNumberConversionsSaturateBeyondInt32)
+{
+    constexpr int32 Max = 2147483647;
+    constexpr int32 Min = -2147483647 - 1;
+    const struct
+    {
+        float Value;
+        int32 Trunc;
+        int32 Floor;
+        int32 Ceil;
+        int32 Round;
+    } Cases[] = {
+        {3e9f, Max, Max, Max, Max},
+        {2147483648.0f, Max, Max, Max, Max},
+        {2147483520.0f, 2147483520, 2147483520, 2147483520, 2147483520},
+        {INFINITY, Max, Max, Max, Max},
+        {-3e9f, Min, Min, Min, Min},
+        {-2147483648.0f, Min, Min, Min, Min},
+        {-INFINITY, Min, Min, Min, Min},
+        {NAN, 0, 0, 0, 0},
+        {-2.5f, -2, -3, -2, -2},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Value);
+        EXPECT_EQ(FMath::TruncToInt(Case.Value), Case.Trunc);
+        EXPECT_EQ(FMath::FloorToInt(Case.Value), Case.Floor);
+        EXPECT_EQ(FMath::CeilToInt(Case.Value), Case.Ceil);
+        EXPECT_EQ(FMath::RoundToInt(Case.Value), Case.Round);
+    }
+}
+
 TEST(Math, RoundsHalvesUpAndTruncatesTowardZero)
 {
     EXPECT_EQ(FMath::RoundToInt(1.5f), 2);

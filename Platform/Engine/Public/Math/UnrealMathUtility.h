@@ -1,8 +1,8 @@
 // Engine layer: FMath and the math constants.
 // [x] PI, SMALL_NUMBER, KINDA_SMALL_NUMBER, Abs, Sign, Min, Max, Clamp, Square, Sqrt, InvSqrt, Sin, Cos, Tan, Asin,
 //     Acos, Atan, Atan2, SinCos, Pow, Exp, Loge, Fmod, TruncToInt, TruncToFloat, FloorToInt, FloorToFloat,
-//     CeilToInt, RoundToInt, RoundToFloat, Frac, IsNaN, IsFinite, IsNearlyEqual, IsNearlyZero, Lerp,
-//     DegreesToRadians, RadiansToDegrees
+//     CeilToInt, RoundToInt (the four ...ToInt saturate: beyond int32 the nearest end, NaN 0), RoundToFloat, Frac,
+//     IsNaN, IsFinite, IsNearlyEqual, IsNearlyZero, Lerp, DegreesToRadians, RadiansToDegrees
 // [ ] random numbers (the system draws from the C run time's rand), vector intrinsics
 #pragma once
 
@@ -52,11 +52,14 @@ struct FMath
     static float Loge(float Value) { return std::log(Value); }
     static float Fmod(float X, float Y) { return Y == 0.0f ? 0.0f : std::fmod(X, Y); }
 
-    static int32 TruncToInt(float F) { return static_cast<int32>(F); }
+    /** Toward zero; a value beyond int32 gives its nearest end, NaN gives 0. */
+    static int32 TruncToInt(float F) { return SaturatedInt32(F); }
     static float TruncToFloat(float F) { return std::trunc(F); }
-    static int32 FloorToInt(float F) { return static_cast<int32>(std::floor(F)); }
+    /** Saturates like TruncToInt. */
+    static int32 FloorToInt(float F) { return SaturatedInt32(std::floor(F)); }
     static float FloorToFloat(float F) { return std::floor(F); }
-    static int32 CeilToInt(float F) { return static_cast<int32>(std::ceil(F)); }
+    /** Saturates like TruncToInt. */
+    static int32 CeilToInt(float F) { return SaturatedInt32(std::ceil(F)); }
     /** Halves round up: floor(F + 0.5). */
     static int32 RoundToInt(float F) { return FloorToInt(F + 0.5f); }
     static float RoundToFloat(float F) { return std::floor(F + 0.5f); }
@@ -72,4 +75,24 @@ struct FMath
 
     template <class T> static constexpr T DegreesToRadians(const T& DegVal) { return DegVal * (PI / 180.f); }
     template <class T> static constexpr T RadiansToDegrees(const T& RadVal) { return RadVal * (180.f / PI); }
+
+private:
+    /** A plain conversion of a float beyond int32 is undefined; on x86 it gives INT32_MIN, so 3e9 would turn
+     *  negative. */
+    static constexpr int32 SaturatedInt32(float F)
+    {
+        if (!(F == F))
+        {
+            return 0;
+        }
+        if (F >= 2147483648.0f)
+        {
+            return 2147483647;
+        }
+        if (F < -2147483648.0f)
+        {
+            return -2147483647 - 1;
+        }
+        return static_cast<int32>(F);
+    }
 };
