@@ -73,6 +73,19 @@ TEST(Text, KeepsItsLocalisationIdentity)
     EXPECT_FALSE(FText::FromString(TEXT("x")).IsCultureInvariant());
 }
 
+// The engine's text history: a formatted text still tells which localised pattern it was made from.
+TEST(Text, AFormattedTextKeepsThePatternItWasMadeFrom)
+{
+    const FText Title =
+        FText::Format(NSLOCTEXT("Tillora", "File_Warning", "{0}"), FText::AsCultureInvariant(FString(TEXT("T"))));
+    const FText Pattern = FTextInspector::GetFormatPattern(Title);
+    EXPECT_EQ(FTextInspector::GetNamespace(Pattern), TEXT("Tillora"));
+    EXPECT_EQ(FTextInspector::GetKey(Pattern), TEXT("File_Warning"));
+    EXPECT_EQ(FTextInspector::GetSourceString(Pattern), TEXT("{0}"));
+    EXPECT_TRUE(FTextInspector::GetKey(Title).IsEmpty());
+    EXPECT_TRUE(FTextInspector::GetFormatPattern(Pattern).IsEmpty());
+}
+
 TEST(Text, FormatsOrderedArguments)
 {
     struct FCase

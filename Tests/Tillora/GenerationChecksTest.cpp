@@ -161,6 +161,19 @@ TEST_F(GenerationChecks, DialogsLogTheirMessageAndCarryTheTitleAsTheirTitle)
     EXPECT_EQ(Feedback.GetDialogs()[0].Message.ToString(), TEXT(""));
     EXPECT_EQ(Feedback.GetDialogs()[1].Type, EAppMsgType::YesNo);
     EXPECT_EQ(Feedback.GetDialogs()[1].Title.ToString(), TEXT("Other {0} title"));
+    // A translation of the title is found by its namespace and key.
+    const struct
+    {
+        int32 Dialog;
+        const TCHAR* Key;
+    } Titles[] = {{0, TEXT("File_Error")}, {1, TEXT("File_Warning")}};
+    for (const auto& Title : Titles)
+    {
+        const FText Pattern = FTextInspector::GetFormatPattern(Feedback.GetDialogs()[Title.Dialog].Title);
+        EXPECT_EQ(FTextInspector::GetNamespace(Pattern), TEXT("Tillora"));
+        EXPECT_EQ(FTextInspector::GetKey(Pattern), Title.Key);
+        EXPECT_EQ(FTextInspector::GetSourceString(Pattern), TEXT("{0}"));
+    }
     EXPECT_EQ(Log.CountLine(TEXT("LogTemp: Error: ")), 1);
     EXPECT_EQ(Log.CountLine(TEXT("LogTemp: Warning: 100% sure?")), 1);
 }

@@ -133,5 +133,7 @@ FText FText::Format(const FText& Pattern, const FFormatOrderedArguments& Argumen
             Out += In[I++];
         }
     }
-    return FromString(FString(std::move(Out)));
+    FText Formatted = FromString(FString(std::move(Out)));
+    Formatted.FormatPattern = std::make_shared<const FText>(Pattern);
+    return Formatted;
 }

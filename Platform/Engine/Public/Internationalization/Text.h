@@ -1,13 +1,14 @@
 // Engine layer: FText, display text with its localisation identity (namespace, key, source).
 // [x] NSLOCTEXT, LOCTEXT, FText::FromString, AsCultureInvariant, AsNumber (English digit grouping, up to 3
 //     decimals), Format / FormatOrdered with ordered "{0}" arguments, GetEmpty, ToString, IsEmpty, EqualTo,
-//     FTextInspector (namespace, key, source of a text)
+//     FTextInspector (namespace, key, source of a text; the pattern a formatted text was made from)
 // [ ] translations (every text shows its source), named arguments, plural forms, culture switching
 #pragma once
 
 #include "Containers/Array.h"
 #include "Containers/UnrealString.h"
 
+#include <memory>
 #include <type_traits>
 #include <variant>
 
@@ -76,6 +77,8 @@ private:
     FString Source;
     FString Display;
     bool bCultureInvariant = false;
+    /** What Format made this text from, as the engine's text history keeps it. */
+    std::shared_ptr<const FText> FormatPattern;
 };
 
 struct FTextInspector
@@ -83,6 +86,8 @@ struct FTextInspector
     static const FString& GetNamespace(const FText& Text) { return Text.Namespace; }
     static const FString& GetKey(const FText& Text) { return Text.Key; }
     static const FString& GetSourceString(const FText& Text) { return Text.Source; }
+    /** The pattern that FText::Format filled to make Text, with its namespace and key; empty for any other text. */
+    static FText GetFormatPattern(const FText& Text) { return Text.FormatPattern ? *Text.FormatPattern : FText(); }
 };
 
 #define NSLOCTEXT(InNamespace, InKey, InTextLiteral)                                                                   \
