@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <lodepng.h>
 
-#include <filesystem>
 #include <vector>
 
 namespace
@@ -67,27 +66,19 @@ TEST(TopDownPicture, RefusesEmptyPicturesAndRectangles)
     EXPECT_THROW(DrawTopDown({}, {}, {0, 0, 0, 100}, 10, 10), std::invalid_argument);
 }
 
-TEST(TopDownPicture, WritesAnRgbPng)
+TEST(TopDownPicture, EncodesAnRgbPng)
 {
-    const auto directory = std::filesystem::temp_directory_path() /
-                           ("fenwold-picture-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(directory);
     Picture picture(3, 2);
     picture.Set(2, 1, red);
-    const std::string path = (directory / "top.png").string();
-    ASSERT_EQ(WritePng(picture, path), "");
+    const std::vector<unsigned char> png = EncodePng(picture);
 
     std::vector<unsigned char> decoded;
     unsigned width = 0;
     unsigned height = 0;
-    ASSERT_EQ(lodepng::decode(decoded, width, height, path, LCT_RGB, 8), 0u);
+    ASSERT_EQ(lodepng::decode(decoded, width, height, png, LCT_RGB, 8), 0u);
     EXPECT_EQ(width, 3u);
     EXPECT_EQ(height, 2u);
     EXPECT_EQ(decoded, picture.Bytes());
-
-    const std::string unwritable = (directory / "missing" / "top.png").string();
-    EXPECT_NE(WritePng(picture, unwritable).find(unwritable), std::string::npos);
-    std::filesystem::remove_all(directory);
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 
 #include <lodepng.h>
 
+#include <array>
+#include <filesystem>
+
 namespace
 {
 struct FDecoded
@@ -124,4 +127,21 @@ TEST_F(Pictures, AreRefusedWhenThereIsNothingToDrawOrNoRoom)
     }
     EXPECT_TRUE(FTopDownScreenshot::Take(nullptr, Error).IsEmpty());
     EXPECT_FALSE(Exists("Saved/Screenshots/Linux/ScreenShot00000.png"));
+}
+
+TEST_F(Pictures, PassOverADirectoryOrALinkAtTheNextNumber)
+{
+    AddGrass(World->SpawnActor<ATestActor>(), nullptr)->AddInstance(FTransform::Identity);
+    const std::filesystem::path Shots = Root / "Saved/Screenshots/Linux";
+    std::filesystem::create_directories(Shots / "ScreenShot00000.png");
+    std::filesystem::create_symlink(Root / "nowhere.png", Shots / "ScreenShot00001.png");
+    WriteFile("kept.png", "kept");
+    std::filesystem::create_symlink(Root / "kept.png", Shots / "ScreenShot00002.png");
+
+    FString Error;
+    EXPECT_EQ(FTopDownScreenshot::Take(World, Error, 10), FString((Shots / "ScreenShot00003.png").string())) << *Error;
+    EXPECT_TRUE(std::filesystem::is_empty(Shots / "ScreenShot00000.png"));
+    EXPECT_FALSE(Exists("nowhere.png"));
+    EXPECT_EQ(ReadFile("kept.png"), "kept");
+    EXPECT_EQ(Decode(FString((Shots / "ScreenShot00003.png").string())).Width, 10u);
 }

@@ -249,11 +249,16 @@ void DrawPath(Picture& picture, const WorldRect& rect, const std::vector<PathPoi
     FillSquare(picture, static_cast<float>(last.column), static_cast<float>(last.row), markSize, pathEndColour);
 }
 
-std::string WritePng(const Picture& picture, const std::string& path)
+std::vector<unsigned char> EncodePng(const Picture& picture)
 {
-    const unsigned error = lodepng::encode(path, picture.Bytes(), static_cast<unsigned>(picture.Width()),
+    std::vector<unsigned char> png;
+    const unsigned error = lodepng::encode(png, picture.Bytes(), static_cast<unsigned>(picture.Width()),
                                            static_cast<unsigned>(picture.Height()), LCT_RGB, 8);
-    return error == 0 ? std::string() : path + ": " + lodepng_error_text(error);
+    if (error != 0)
+    {
+        throw std::runtime_error(lodepng_error_text(error));
+    }
+    return png;
 }
 
 } // namespace fenwold::geometry

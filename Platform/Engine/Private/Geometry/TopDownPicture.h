@@ -2,8 +2,9 @@
 //
 // [x] an RGB image of a given size over a given world rectangle, grey shading by height (48 at a field's lowest
 //     point to 208 at its highest), instances as filled rectangles of their scaled footprint, a path over it all
-//     (a thick polyline, its start and end marked by squares), PNG output
-// [ ] lighting, rotation of the footprints (they stay aligned with the axes), meshes' shapes, text, antialiasing
+//     (a thick polyline, its start and end marked by squares), encoding as PNG
+// [ ] writing the file (the caller does), lighting, rotation of the footprints (they stay aligned with the axes),
+//     meshes' shapes, text, antialiasing
 //
 // Pixel (column, row) shows the world square starting at (rect.minX + column * cellX, rect.minY + row * cellY):
 // columns run along X and rows along Y, as in a height map. Where no field lies the picture is black.
@@ -13,7 +14,6 @@
 #include "Geometry/InstanceStore.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace fenwold::geometry
@@ -92,7 +92,8 @@ inline constexpr Rgb pathEndColour{255, 0, 255};
 void DrawPath(Picture& picture, const WorldRect& rect, const std::vector<PathPoint>& points, int thickness = 3,
               int markSize = 9);
 
-/** Writes the picture as an 8-bit RGB PNG; an empty string, or the reason it could not. */
-std::string WritePng(const Picture& picture, const std::string& path);
+/** The picture as the bytes of a PNG file (LodePNG stores it in the smallest colour type that keeps every pixel),
+ *  for the caller to write. Throws std::runtime_error with LodePNG's reason when it cannot be encoded. */
+std::vector<unsigned char> EncodePng(const Picture& picture);
 
 } // namespace fenwold::geometry

@@ -8,6 +8,7 @@
 #include "Geometry/TopDownPicture.h"
 #include "LandscapeProxy.h"
 #include "Materials/MaterialInterface.h"
+#include "Misc/FileWrite.h"
 #include "Misc/Paths.h"
 #include "World/WorldGeometry.h"
 
@@ -16,6 +17,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -161,16 +165,26 @@ std::vector<PathPoint> ToPathPoints(const TArray<FVector>& Path)
     return Points;
 }
 
-/** The engine's screenshot names: ScreenShot00000.png, ScreenShot00001.png, ... the first that is free. */
-FString NextScreenshotPath()
+/** Writes Png under the engine's screenshot names, ScreenShot00000.png, ScreenShot00001.png, ... at the first that is
+ *  free. Creating the file claims its name, so programs writing at the same time each get a name of their own; a
+ *  directory or a link at a name is passed over. */
+FString WriteNumbered(const std::vector<unsigned char>& Png, FString& OutError)
 {
     const FString Directory = FPaths::ScreenShotDir();
+    const std::string_view Bytes(reinterpret_cast<const char*>(Png.data()), Png.size());
     for (int32 Number = 0;; ++Number)
     {
         const FString Path = Directory + FString::Printf(TEXT("ScreenShot%05d.png"), Number);
-        if (!FPaths::FileExists(Path))
+        std::string Reason;
+        switch (UE::Private::WriteNewFile(Path.ToStdString(), Bytes, Reason))
         {
+        case UE::Private::ENewFile::Written:
             return Path;
+        case UE::Private::ENewFile::Failed:
+            OutError = Path + TEXT(": ") + FString(Reason);
+            return FString();
+        case UE::Private::ENewFile::NameTaken:
+            break;
         }
     }
 }
@@ -203,14 +217,17 @@ FString FTopDownScreenshot::TakeWithPath(UWorld* World, const TArray<FVector>& W
     Picture Drawn = DrawTopDown(Fields, Layers.Layers, *Area, Width, Height);
     DrawPath(Drawn, *Area, ToPathPoints(Walked));
 
-    std::error_code Error;
-    std::filesystem::create_directories(FPaths::ScreenShotDir().ToStdString(), Error);
-    const FString Path = NextScreenshotPath();
-    const std::string WriteError = WritePng(Drawn, Path.ToStdString());
-    if (!WriteError.empty())
+    std::vector<unsigned char> Png;
+    try
     {
-        OutError = FString(WriteError);
+        Png = EncodePng(Drawn);
+    }
+    catch (const std::runtime_error& Failure)
+    {
+        OutError = FString::Printf(TEXT("the picture cannot be encoded: %s"), Failure.what());
         return FString();
     }
-    return Path;
+    std::error_code Error;
+    std::filesystem::create_directories(FPaths::ScreenShotDir().ToStdString(), Error);
+    return WriteNumbered(Png, OutError);
 }

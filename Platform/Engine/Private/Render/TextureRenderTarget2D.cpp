@@ -1,9 +1,13 @@
 #include "Engine/TextureRenderTarget2D.h"
 
+#include "Misc/FileWrite.h"
+
 #include <lodepng.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 DEFINE_LOG_CATEGORY_STATIC(LogTexture, Log, All);
 
@@ -65,11 +69,16 @@ bool UTextureRenderTarget2D::WritePng(const FString& Filename) const
         UE_LOG(LogTexture, Warning, TEXT("Could not write %s: %s has no pixels"), *Filename, *GetName());
         return false;
     }
-    const unsigned Error = lodepng::encode(Filename.ToStdString(), ToRgba8(Pixels), static_cast<unsigned>(PixelsSizeX),
+    std::vector<unsigned char> Png;
+    const unsigned Error = lodepng::encode(Png, ToRgba8(Pixels), static_cast<unsigned>(PixelsSizeX),
                                            static_cast<unsigned>(PixelsSizeY), LCT_RGBA, 8);
-    if (Error != 0)
+    const std::string Reason =
+        Error != 0 ? std::string(lodepng_error_text(Error))
+                   : UE::Private::ReplaceFile(Filename.ToStdString(),
+                                              std::string_view(reinterpret_cast<const char*>(Png.data()), Png.size()));
+    if (!Reason.empty())
     {
-        UE_LOG(LogTexture, Warning, TEXT("Could not write %s: %s"), *Filename, lodepng_error_text(Error));
+        UE_LOG(LogTexture, Warning, TEXT("Could not write %s: %s"), *Filename, Reason.c_str());
         return false;
     }
     return true;
