@@ -4,10 +4,44 @@
 #include "Misc/ConfigCacheIni.h"
 #include "Testing/LogCapture.h"
 
+#include <filesystem>
+#include <regex>
+
+#include <sys/resource.h>
+
 namespace
 {
 const std::string SavedFile = "Saved/Config/Linux/TestConfig.ini";
 const std::string DefaultFile = "Config/DefaultTestConfig.ini";
+
+/** Lowers the file size limit while it lives: a write beyond Bytes fails as on a full disk. */
+class FFileSizeLimit
+{
+public:
+    explicit FFileSizeLimit(rlim_t Bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        rlimit Lower = Saved;
+        Lower.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &Lower);
+    }
+    ~FFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &Saved); }
+    FFileSizeLimit(const FFileSizeLimit&) = delete;
+    FFileSizeLimit& operator=(const FFileSizeLimit&) = delete;
+
+private:
+    rlimit Saved{};
+};
+
+std::vector<std::string> NamesIn(const std::filesystem::path& Directory)
+{
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Directory))
+    {
+        Names.push_back(Entry.path().filename().string());
+    }
+    return Names;
+}
 } // namespace
 
 using Config = FEngineTest;
@@ -129,4 +163,98 @@ TEST_F(Config, GConfigReadsLayersAndArrays)
                                                         "-ActionMappings=(ActionName=\"ResetVR\")\n"
                                                         ".ActionMappings=(ActionName=\"Jump\")\n"
                                                         "Speed=3\n");
+}
+
+TEST_F(Config, ASaveKeepsEveryLineItDoesNotOwnWhereItStood)
+{
+    const std::string Before = "; Saved by hand\n"
+                               "[/Script/EngineTests.TestConfig]\n"
+                               "; narrower than the default\n"
+                               "Width = 1500\n"
+                               "Stray line\n"
+                               "Ratio=0.25\n"
+                               "\n"
+                               "[/Script/Other.Settings]\n"
+                               "Speed=3\n"
+                               "; the end\n";
+    const std::string After = "; Saved by hand\n"
+                              "[/Script/EngineTests.TestConfig]\n"
+                              "; narrower than the default\n"
+                              "Width = 1500\n"
+                              "Stray line\n"
+                              "Ratio=0.75\n"
+                              "Path=Material'/Game/M.M'\n"
+                              "bBarrier=True\n"
+                              "Shape=Quad\n"
+                              "Folder=Textures/\n"
+                              "\n"
+                              "[/Script/Other.Settings]\n"
+                              "Speed=3\n"
+                              "; the end\n";
+    for (const char* LineEnd : {"\n", "\r\n"})
+    {
+        SCOPED_TRACE(LineEnd[0] == '\r' ? "CRLF" : "LF");
+        WriteFile(SavedFile, std::regex_replace(Before, std::regex("\n"), LineEnd));
+        Boot();
+        UTestConfig* Defaults = GetMutableDefault<UTestConfig>();
+        EXPECT_EQ(Defaults->Width, 1500);
+        Defaults->Ratio = 0.75f;
+        Defaults->SaveConfig();
+        EXPECT_EQ(ReadFile(SavedFile), std::regex_replace(After, std::regex("\n"), LineEnd));
+        Shutdown();
+    }
+}
+
+TEST_F(Config, AFailedSaveLeavesTheOldFileWholeAndIsTriedAgain)
+{
+    const std::string Before =
+        "[/Script/EngineTests.TestConfig]\n; mine\nWidth=1500\n\n[/Script/Other.Settings]\nSpeed=3\n";
+    WriteFile(SavedFile, Before);
+    Boot();
+    const FString Line =
+        TEXT("LogConfig: Error: Could not write ") + FString((Root / SavedFile).string()) + TEXT(": File too large");
+    FLogCapture Capture;
+    {
+        const FFileSizeLimit Limit(Before.size());
+        GetMutableDefault<UTestConfig>()->SaveConfig();
+        EXPECT_FALSE(GConfig->Flush(false));
+    }
+    EXPECT_EQ(ReadFile(SavedFile), Before);
+    EXPECT_EQ(NamesIn(Root / "Saved/Config/Linux"), std::vector<std::string>{"TestConfig.ini"});
+    EXPECT_EQ(Capture.CountLine(Line), 2);
+
+    EXPECT_TRUE(GConfig->Flush(false));
+    const std::string Saved = ReadFile(SavedFile);
+    EXPECT_EQ(Saved.rfind(Before.substr(0, Before.find("\n\n")), 0), 0u) << Saved;
+    EXPECT_NE(Saved.find("Folder=Textures/\n"), std::string::npos) << Saved;
+}
+
+TEST_F(Config, ASavedFileThatCannotBeReadIsNeverWrittenOver)
+{
+    WriteFile(SavedFile + "/inside", "kept");
+    FLogCapture Capture;
+    Boot();
+    const FString Path((Root / SavedFile).string());
+    EXPECT_EQ(Capture.CountLine(TEXT("LogConfig: Error: Could not read ") + Path + TEXT(": Is a directory")), 1);
+
+    GetMutableDefault<UTestConfig>()->SaveConfig();
+    EXPECT_EQ(Capture.CountLine(TEXT("LogConfig: Error: Could not write ") + Path +
+                                TEXT(": it could not be read, and writing it would lose what it holds")),
+              1);
+    EXPECT_EQ(ReadFile(SavedFile + "/inside"), "kept");
+}
+
+TEST_F(Config, ASavedFileBehindALinkIsWrittenThereAndKeepsItsPermissions)
+{
+    WriteFile("Dotfiles/TestConfig.ini", "[/Script/EngineTests.TestConfig]\nWidth=1500\n");
+    std::filesystem::permissions(Root / "Dotfiles/TestConfig.ini", std::filesystem::perms(0640));
+    std::filesystem::create_directories((Root / SavedFile).parent_path());
+    std::filesystem::create_symlink(Root / "Dotfiles/TestConfig.ini", Root / SavedFile);
+    Boot();
+    GetMutableDefault<UTestConfig>()->SaveConfig();
+
+    EXPECT_TRUE(std::filesystem::is_symlink(Root / SavedFile));
+    EXPECT_NE(ReadFile("Dotfiles/TestConfig.ini").find("Width=1500\nPath="), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(Root / "Dotfiles/TestConfig.ini").permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(NamesIn(Root / "Dotfiles"), std::vector<std::string>{"TestConfig.ini"});
 }

@@ -191,15 +191,17 @@ void FConfigCacheIni::SetFloat(const TCHAR* Section, const TCHAR* Key, float Val
     SetString(Section, Key, *FString(static_cast<int32>(Ptr - Buffer), Buffer), Filename);
 }
 
-void FConfigCacheIni::Flush(bool bRemoveFromCache, const FString& Filename)
+bool FConfigCacheIni::Flush(bool bRemoveFromCache, const FString& Filename)
 {
+    bool bWritten = true;
     for (auto It = Files.begin(); It != Files.end();)
     {
         const bool bSelected = Filename.IsEmpty() || FString(It->first) == Filename;
         if (bSelected && It->second->bDirty)
         {
-            It->second->Write();
+            bWritten &= It->second->Write();
         }
         It = bSelected && bRemoveFromCache ? Files.erase(It) : std::next(It);
     }
+    return bWritten;
 }

@@ -2,10 +2,14 @@
 // [x] GConfig; a config file per base name: project defaults Config/Default<Name>.ini, then saved values
 //     Saved/Config/Linux/<Name>.ini over them; [Section] and Key=Value lines, ';' and '#' comments, quoted values,
 //     the array forms +Key= (add if new), .Key= (add), -Key= (remove), !Key= (clear); GetString, GetInt, GetBool,
-//     GetFloat, GetArray, SetString, SetInt, SetBool, SetFloat, Flush; GEngineIni, GGameIni, GInputIni
-// [ ] engine and platform hierarchies, per-object config, console variables
+//     GetFloat, GetArray, SetString, SetInt, SetBool, SetFloat, Flush; GEngineIni, GGameIni, GInputIni; a saved file
+//     rewritten in one step (written beside the old one, then renamed over it) with the keys that were set changed
+//     in place and every other line (comments, other sections and classes, lines it cannot read) where it stood
+// [ ] engine and platform hierarchies, per-object config, console variables, locking against other programs that
+//     save the same file
 //
 // A malformed line is reported on LogConfig with its file and line and ignored; the rest of the file still loads.
+// A saved file that is there but cannot be read is reported and never written over.
 #pragma once
 
 #include "Containers/Array.h"
@@ -41,8 +45,10 @@ public:
     void SetBool(const TCHAR* Section, const TCHAR* Key, bool Value, const FString& Filename);
     void SetFloat(const TCHAR* Section, const TCHAR* Key, float Value, const FString& Filename);
 
-    /** Writes the saved values of Filename (of every file when empty) that changed; bRemoveFromCache drops them. */
-    void Flush(bool bRemoveFromCache, const FString& Filename = FString());
+    /** Writes the saved files of Filename (of every file when empty) whose values changed; bRemoveFromCache drops
+     *  them. False when a file could not be written: it is reported on LogConfig, left as it was, and (unless
+     *  dropped) written again at the next Flush. */
+    bool Flush(bool bRemoveFromCache, const FString& Filename = FString());
 
     /** Loads the files of BaseIniName on first use and gives the name to pass as Filename. */
     static void LoadGlobalIniFile(FString& OutFinalIniFilename, const TCHAR* BaseIniName);
