@@ -1,7 +1,15 @@
+#include "EngineTestFixture.h"
+
 #include "CoreMinimal.h"
 #include "Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 DECLARE_LOG_CATEGORY_EXTERN(LogEngineTest, Log, All);
 DEFINE_LOG_CATEGORY(LogEngineTest);
@@ -66,4 +74,66 @@ TEST(Log, EnsureReportsOnceAndContinues)
     EXPECT_EQ(Failures, 3);
     ASSERT_EQ(Capture.GetEntries().Num(), 1);
     EXPECT_TRUE(Capture.GetLines()[0].StartsWith(TEXT("LogOutputDevice: Error: Ensure condition failed: I < 0")));
+}
+
+namespace
+{
+/** What the log backups in Folder hold, sorted. */
+std::vector<std::string> BackupsIn(const std::filesystem::path& Folder)
+{
+    const std::regex Name(R"(TestGame-backup-\d{4}\.\d{2}\.\d{2}-\d{2}\.\d{2}\.\d{2}(_\d+)?\.log)");
+    std::vector<std::filesystem::path> Paths;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+    {
+        const std::string File = Entry.path().filename().string();
+        if (File != "TestGame.log")
+        {
+            EXPECT_TRUE(std::regex_match(File, Name)) << File;
+            Paths.push_back(Entry.path());
+        }
+    }
+    std::vector<std::string> Contents;
+    for (const auto& Path : Paths)
+    {
+        std::ifstream In(Path);
+        std::stringstream Text;
+        Text << In.rdbuf();
+        Contents.push_back(Text.str());
+    }
+    std::sort(Contents.begin(), Contents.end());
+    return Contents;
+}
+} // namespace
+
+using LogFile = FEngineTest;
+
+TEST_F(LogFile, KeepsThePreviousRunsLogAsABackup)
+{
+    Boot();
+    UE_LOG(LogTemp, Display, TEXT("first run"));
+    Shutdown();
+    Boot();
+    UE_LOG(LogTemp, Display, TEXT("second run"));
+    Shutdown();
+
+    EXPECT_EQ(ReadFile("Saved/Logs/TestGame.log"), "LogTemp: second run\n");
+    EXPECT_EQ(BackupsIn(Root / "Saved/Logs"), std::vector<std::string>{"LogTemp: first run\n"});
+}
+
+TEST_F(LogFile, KeepsTheTenNewestBackups)
+{
+    // Runs within one second give backups with suffixes _1 to _12, which only sort right as numbers.
+    for (int32 Run = 1; Run <= 14; ++Run)
+    {
+        Boot();
+        UE_LOG(LogTemp, Display, TEXT("run %02d"), Run);
+        Shutdown();
+    }
+    std::vector<std::string> Expected;
+    for (int32 Run = 4; Run <= 13; ++Run)
+    {
+        Expected.push_back(*FString::Printf(TEXT("LogTemp: run %02d\n"), Run));
+    }
+    EXPECT_EQ(BackupsIn(Root / "Saved/Logs"), Expected);
+    EXPECT_EQ(ReadFile("Saved/Logs/TestGame.log"), "LogTemp: run 14\n");
 }
