@@ -1,6 +1,11 @@
 #include "CoreMinimal.h"
+#include "Misc/Paths.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 TEST(String, ComparesIgnoringCaseWithOperatorsButNotWithEquals)
 {
@@ -192,4 +197,79 @@ TEST(Memory, ReallocKeepsContentsAtAnyAlignment)
     void* Empty = FMemory::Malloc(0);
     EXPECT_NE(Empty, nullptr);
     FMemory::Free(Empty);
+}
+
+namespace
+{
+/** A project folder for the layer's paths while a test runs; none again afterwards. */
+class FScopedProjectDir
+{
+public:
+    explicit FScopedProjectDir(const FString& Directory) { FPaths::SetProjectDir(Directory); }
+    ~FScopedProjectDir() { FPaths::SetProjectDir(FString()); }
+};
+} // namespace
+
+// The engine runs a game from the project's Binaries/Linux/: the project folders are the same relative paths in
+// every project, so a path saved from them stays the project's own when the project is moved or copied.
+TEST(Paths, ProjectFoldersAreRelativeToTheBaseDirectoryInsideTheProject)
+{
+    EXPECT_TRUE(FPaths::BaseDir().IsEmpty());
+    EXPECT_TRUE(FPaths::ProjectDir().IsEmpty());
+    const FScopedProjectDir Project(TEXT("/games/Fenwold"));
+    EXPECT_EQ(FPaths::BaseDir(), TEXT("/games/Fenwold/Binaries/Linux/"));
+    EXPECT_EQ(FPaths::ProjectDir(), TEXT("../../"));
+    EXPECT_EQ(FPaths::ProjectContentDir(), TEXT("../../Content/"));
+    EXPECT_EQ(FPaths::ProjectLogDir(), TEXT("../../Saved/Logs/"));
+    EXPECT_EQ(FPaths::ConvertRelativePathToFull(FPaths::ProjectDir()), TEXT("/games/Fenwold/"));
+    EXPECT_EQ(FPaths::ConvertRelativePathToFull(FPaths::ProjectConfigDir()), TEXT("/games/Fenwold/Config/"));
+    EXPECT_EQ(FPaths::ConvertRelativePathToFull(FPaths::GeneratedConfigDir()), TEXT("/games/Fenwold/Saved/Config/"));
+    EXPECT_EQ(FPaths::ConvertRelativePathToFull(FPaths::ScreenShotDir()),
+              TEXT("/games/Fenwold/Saved/Screenshots/Linux/"));
+}
+
+TEST(Paths, ConvertsRelativePathsToFullOnesAndKeepsAbsoluteOnes)
+{
+    const FScopedProjectDir Project(TEXT("/games/Fenwold/"));
+    struct FCase
+    {
+        const TCHAR* Path;
+        const TCHAR* Full;
+    };
+    const FCase Cases[] = {
+        {TEXT("../../Content/Textures/snow_tigerG.png"), TEXT("/games/Fenwold/Content/Textures/snow_tigerG.png")},
+        {TEXT("snow_tigerG.png"), TEXT("/games/Fenwold/Binaries/Linux/snow_tigerG.png")},
+        {TEXT("./../..//Content/./Textures/"), TEXT("/games/Fenwold/Content/Textures/")},
+        {TEXT("../../.."), TEXT("/games/")},
+        {TEXT("../../../../../../x"), TEXT("/x")},
+        {TEXT(""), TEXT("/games/Fenwold/Binaries/Linux/")},
+        {TEXT("/old/Fenwold/Content/Textures/"), TEXT("/old/Fenwold/Content/Textures/")},
+        {TEXT("/old/./Fenwold/../x.png"), TEXT("/old/x.png")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(FPaths::ConvertRelativePathToFull(Case.Path), FString(Case.Full)) << Case.Path;
+        EXPECT_EQ(FPaths::IsRelative(Case.Path), Case.Path[0] != '/') << Case.Path;
+    }
+    EXPECT_EQ(FPaths::ConvertRelativePathToFull(TEXT("/base/dir"), TEXT("../x/")), TEXT("/base/x/"));
+    EXPECT_EQ(FPaths::ConvertRelativePathToFull(TEXT("/base/dir/"), TEXT("/abs")), TEXT("/abs"));
+}
+
+// Relative paths name files below the base directory, not below the process's working directory.
+TEST(Paths, FileTestsResolveRelativePathsAgainstTheBaseDirectory)
+{
+    std::string Pattern = (std::filesystem::temp_directory_path() / "fenwold-paths-XXXXXX").string();
+    ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
+    const std::filesystem::path Root = Pattern;
+    std::filesystem::create_directories(Root / "Content/Textures");
+    std::ofstream(Root / "Content/Textures/grey.png") << "png";
+    {
+        const FScopedProjectDir Project(FString(Root.string()));
+        EXPECT_TRUE(FPaths::FileExists(TEXT("../../Content/Textures/grey.png")));
+        EXPECT_TRUE(FPaths::DirectoryExists(TEXT("../../Content/Textures")));
+        EXPECT_FALSE(FPaths::FileExists(TEXT("../../Content/Textures")));
+        EXPECT_FALSE(FPaths::FileExists(TEXT("Content/Textures/grey.png")));
+        EXPECT_TRUE(FPaths::FileExists(FString((Root / "Content/Textures/grey.png").string())));
+    }
+    std::filesystem::remove_all(Root);
 }

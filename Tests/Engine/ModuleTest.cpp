@@ -81,10 +81,10 @@ TEST_F(EngineStart, SetsTheProjectPathsNameAndLogFile)
 {
     Boot();
     const FString ProjectDir = FString(Root.string()) + TEXT("/");
-    EXPECT_EQ(FPaths::ProjectDir(), ProjectDir);
-    EXPECT_EQ(FPaths::ProjectContentDir(), ProjectDir + TEXT("Content/"));
-    EXPECT_EQ(FPaths::ProjectConfigDir(), ProjectDir + TEXT("Config/"));
-    EXPECT_EQ(FPaths::ProjectSavedDir(), ProjectDir + TEXT("Saved/"));
+    EXPECT_EQ(FPaths::ConvertRelativePathToFull(FPaths::ProjectDir()), ProjectDir);
+    EXPECT_EQ(FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir()), ProjectDir + TEXT("Content/"));
+    EXPECT_EQ(FPaths::ConvertRelativePathToFull(FPaths::ProjectConfigDir()), ProjectDir + TEXT("Config/"));
+    EXPECT_EQ(FPaths::ConvertRelativePathToFull(FPaths::ProjectSavedDir()), ProjectDir + TEXT("Saved/"));
     EXPECT_TRUE(FString(FApp::GetProjectName()).Equals(TEXT("TestGame")));
     EXPECT_TRUE(FPaths::FileExists(ProjectDir + TEXT("TestGame.uproject")));
     EXPECT_FALSE(FPaths::FileExists(ProjectDir + TEXT("Content")));

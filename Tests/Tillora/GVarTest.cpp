@@ -40,15 +40,18 @@ TEST_F(GVarConfig, WithoutAConfigFileTheDefaultsHoldAndASaveWritesEveryValue)
     const UGVar* Config = GetDefault<UGVar>();
     EXPECT_EQ(Config->grassMatLocation, TEXT("Material'/Game/Collections/M_GrassMat.M_GrassMat'"));
     EXPECT_EQ(Config->quadMeshLocation, TEXT("/Game/Collections/GrassQuado.GrassQuado"));
+    // Kept relative, so that the saved folder stays the project's own when the project is moved or copied.
     EXPECT_EQ(Config->texturesLocation, FPaths::ProjectContentDir() + TEXT("Textures/"));
-    EXPECT_EQ(Config->texturesLocation, FString((Root / "Content/Textures/").string()));
+    EXPECT_EQ(Config->texturesLocation, TEXT("../../Content/Textures/"));
+    EXPECT_EQ(FPaths::ConvertRelativePathToFull(Config->texturesLocation),
+              FString((Root / "Content/Textures/").string()));
     EXPECT_EQ(Config->detailedGrassCullDistance, 1000);
     EXPECT_TRUE(Config->memoryBarrier);
     EXPECT_EQ(Config->maxInstanceLimitLT, 2000000);
 
     GetMutableDefault<UGVar>()->SaveConfig(CPF_Config, nullptr, GConfig);
-    EXPECT_EQ(ReadFile(SavedConfigFile), std::string("[/Script/Tillora.GVar]\n") + DefaultValues + "texturesLocation=" +
-                                             (Root / "Content/Textures/").string() + "\n" + DefaultNumbers);
+    EXPECT_EQ(ReadFile(SavedConfigFile), std::string("[/Script/Tillora.GVar]\n") + DefaultValues +
+                                             "texturesLocation=../../Content/Textures/\n" + DefaultNumbers);
 }
 
 TEST_F(GVarConfig, EditedValuesAreWhatTheNextStartSees)

@@ -26,7 +26,8 @@ namespace
 {
 FString SavedPathFor(const TCHAR* BaseIniName)
 {
-    return FPaths::GeneratedConfigDir() + TEXT("Linux/") + BaseIniName + TEXT(".ini");
+    const FString Saved = FPaths::GeneratedConfigDir() + TEXT("Linux/") + BaseIniName + TEXT(".ini");
+    return FPaths::ConvertRelativePathToFull(Saved);
 }
 
 bool IsBaseName(const FString& Filename)
@@ -44,8 +45,8 @@ void FConfigCacheIni::LoadGlobalIniFile(FString& OutFinalIniFilename, const TCHA
     OutFinalIniFilename = SavedPathFor(BaseIniName);
     if (GConfig && !GConfig->Files.count(OutFinalIniFilename.ToStdString()))
     {
-        auto File = std::make_unique<FConfigFile>(
-            FPaths::ProjectConfigDir() + TEXT("Default") + BaseIniName + TEXT(".ini"), OutFinalIniFilename);
+        const FString DefaultPath = FPaths::ProjectConfigDir() + TEXT("Default") + BaseIniName + TEXT(".ini");
+        auto File = std::make_unique<FConfigFile>(FPaths::ConvertRelativePathToFull(DefaultPath), OutFinalIniFilename);
         File->Load();
         GConfig->Files.emplace(OutFinalIniFilename.ToStdString(), std::move(File));
     }

@@ -68,7 +68,8 @@ int32 FEngineLoop::PreInit(const TCHAR* ProjectDir)
     }
 
     LogFile = new FOutputDeviceFile;
-    if (LogFile->Open(FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log")))
+    if (LogFile->Open(
+            FPaths::ConvertRelativePathToFull(FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log"))))
     {
         GLog->AddOutputDevice(LogFile);
     }

@@ -43,6 +43,7 @@ bool FPackageName::TryConvertLongPackageNameToFilename(const FString& InLongPack
     {
         return false;
     }
-    OutFilename = FPaths::ProjectContentDir() + InLongPackageName.RightChop(GamePrefix.Len()) + InExtension;
+    OutFilename = FPaths::ConvertRelativePathToFull(FPaths::ProjectContentDir() +
+                                                    InLongPackageName.RightChop(GamePrefix.Len()) + InExtension);
     return true;
 }

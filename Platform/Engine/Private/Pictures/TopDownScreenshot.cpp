@@ -170,7 +170,7 @@ std::vector<PathPoint> ToPathPoints(const TArray<FVector>& Path)
  *  directory or a link at a name is passed over. */
 FString WriteNumbered(const std::vector<unsigned char>& Png, FString& OutError)
 {
-    const FString Directory = FPaths::ScreenShotDir();
+    const FString Directory = FPaths::ConvertRelativePathToFull(FPaths::ScreenShotDir());
     const std::string_view Bytes(reinterpret_cast<const char*>(Png.data()), Png.size());
     for (int32 Number = 0;; ++Number)
     {
@@ -228,6 +228,7 @@ FString FTopDownScreenshot::TakeWithPath(UWorld* World, const TArray<FVector>& W
         return FString();
     }
     std::error_code Error;
-    std::filesystem::create_directories(FPaths::ScreenShotDir().ToStdString(), Error);
+    std::filesystem::create_directories(FPaths::ConvertRelativePathToFull(FPaths::ScreenShotDir()).ToStdString(),
+                                        Error);
     return WriteNumbered(Png, OutError);
 }

@@ -94,13 +94,17 @@ int32 UGrassRendering::SamplePositions(std::vector<float>& Output, unsigned char
         return 1;
     }
     const UGVar* Config = GetDefault<UGVar>();
-    const FString ImagePath = Config->texturesLocation + pictureName + Config->textureExtension;
-    const std::string ImagePathUtf8(TCHAR_TO_UTF8(*ImagePath));
+    // The folder is saved relative to the engine's base directory, so that a moved or copied project reads its own
+    // images; a folder saved as an absolute path is used as it stands.
+    const FString ImagePath =
+        FPaths::ConvertRelativePathToFull(Config->texturesLocation + pictureName + Config->textureExtension);
     if (!FPaths::FileExists(ImagePath))
     {
+        UE_LOG(LogTemp, Error, TEXT("Image not found: %s"), *ImagePath);
         ShowErrorDialog(PluginName, TEXT("Image not found. Make sure the image file is in Texture folder."));
         return 0;
     }
+    const std::string ImagePathUtf8(TCHAR_TO_UTF8(*ImagePath));
     if (divideIntoSmaller)
     {
         SampleImageRenderPart(Output, Image, Width, Height, ImagePathUtf8, poissonDiskTries, Field);

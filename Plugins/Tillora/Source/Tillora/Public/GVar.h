@@ -42,7 +42,8 @@ public:
     UPROPERTY(EditDefaultsOnly, Config)
     FString experimentalLODMatLocation = TEXT("/Game/ExperimentalLOD/Plane2.Plane2");
 
-    /** Folder of the density images; empty means the picture name alone. */
+    /** Folder of the density images, ending in '/': relative to the engine's base directory (FPaths::BaseDir) unless
+     *  absolute; empty means the picture name alone. */
     UPROPERTY(EditDefaultsOnly, Config)
     FString texturesLocation = FPaths::ProjectContentDir() + TEXT("Textures/");
     UPROPERTY(EditDefaultsOnly, Config)
