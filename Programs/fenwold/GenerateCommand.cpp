@@ -6,6 +6,7 @@
 #include "GrassRendering.h"
 #include "LaunchEngineLoop.h"
 #include "Misc/MessageDialog.h"
+#include "OutputLineWatch.h"
 #include "ProjectSession.h"
 #include "RequestSummary.h"
 
@@ -55,9 +56,15 @@ int GenerateInWorld(UWorld& World, const FCommandLine& CommandLine)
     {
         return ExitBadInput;
     }
+    FOutputLineWatch Watch;
     const double Seconds = TimeRequest(*Generator);
     FString Error;
     const FString Picture = FTopDownScreenshot::Take(&World, Error);
+    // The library's text may stop mid-line; the summary starts a line of its own.
+    if (Watch.Stop())
+    {
+        std::cout << '\n';
+    }
     PrintSummary(std::cout, SummariseRequest(*Generator, Seconds));
     return ReportPicture(Picture, Error, "Picture:       ");
 }

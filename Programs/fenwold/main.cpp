@@ -5,10 +5,16 @@
 #include "PlayCommand.h"
 #include "ProjectSession.h"
 
+#include <cstdio>
 #include <iostream>
+
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    // Chosen before any output, as stdio would choose it: line by line on a terminal. Stdio chooses on first use, and
+    // during a generate request standard output is a pipe (FOutputLineWatch).
+    std::setvbuf(stdout, nullptr, isatty(STDOUT_FILENO) ? _IOLBF : _IOFBF, BUFSIZ);
     using namespace fenwold::cli;
     std::string Error;
     const std::optional<FCommandLine> CommandLine =
