@@ -90,7 +90,9 @@ bool ReadFrames(const std::string& Text, FPlayOptions& Out, std::string& Error)
 bool ReadDeltaTime(const std::string& Text, FPlayOptions& Out, std::string& Error)
 {
     const std::optional<double> Seconds = ReadWhole<double>(Text);
-    if (!Seconds || !std::isfinite(*Seconds) || *Seconds <= 0.0 || *Seconds > FPlayOptions::MaxDeltaTime)
+    // The world ticks in single precision: a step that rounds to 0 there would run frames in which no time passes.
+    if (!Seconds || !std::isfinite(*Seconds) || static_cast<float>(*Seconds) <= 0.f ||
+        *Seconds > FPlayOptions::MaxDeltaTime)
     {
         Error = "--delta-time takes seconds above 0 and at most 0.25, not '" + Text + "'";
         return false;

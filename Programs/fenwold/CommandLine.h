@@ -32,7 +32,7 @@ struct FPlayOptions
     std::string ScriptPath;
     /** Frames to run (1 to MaxFrames); unset: as many as the script names. */
     std::optional<int> Frames;
-    /** Seconds per frame, above 0 and at most MaxDeltaTime. */
+    /** Seconds per frame, above 0 in single precision and at most MaxDeltaTime. */
     double DeltaTime = 1.0 / 60.0;
     /** One line per frame besides the summary. */
     bool bTrace = false;

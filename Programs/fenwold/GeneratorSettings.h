@@ -8,10 +8,11 @@ class UGrassRendering;
 
 namespace fenwold::cli
 {
-/** Sets the property Name of Generator from Value written as config files write it. False, with Error, for a name
- *  that is no editable property or a value that does not read as one. */
+/** Sets the property Name of Generator from Value written as config files write it. False, with Error and the
+ *  property as it was, for a name that is no editable property, a value that does not read as one, or a number that
+ *  is not finite in its type's range (NaN, infinity, a float beyond 3.4e38). */
 bool ApplySetting(UGrassRendering& Generator, const std::string& Name, const std::string& Value, std::string& Error);
 
-/** One line per setting: its name, type and default. */
+/** One line per setting: its name, type and default, marked when no operation reads it. */
 void PrintSettings(std::ostream& Out);
 } // namespace fenwold::cli

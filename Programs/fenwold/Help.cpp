@@ -17,7 +17,8 @@ constexpr const char* PlayUsage =
 constexpr const char* GenerateText =
     "Opens the project's default map, fills the generator's field with grass and writes a picture of\n"
     "the world seen from above under Saved/Screenshots/Linux/, printing its path and a summary.\n"
-    "Ctrl-C while the progress bar shows cancels the step that is running.\n"
+    "Ctrl-C cancels the step that is running (a cancel while sampling keeps the points sampled so far).\n"
+    "A progress bar shows once a step has run for a second, but only when standard error is a terminal.\n"
     "\n"
     "Options:\n"
     "  --set name=value   a generator setting, written as config files write it\n"
@@ -58,11 +59,12 @@ constexpr const char* PlayText =
     "Frames count from 0 to 999999. Keys are the engine's key names (W, SpaceBar, Left, MouseX,\n"
     "Gamepad_FaceButton_Bottom, Touch1, ...), in any case. A button key takes no value: it is pressed\n"
     "on the first frame it is held and released on the first frame it is not. An analog key (MouseX,\n"
-    "MouseY, Gamepad_LeftX/LeftY/RightX/RightY) needs one: a mouse axis's is that frame's movement, a\n"
-    "stick's is held. A touch (Touch1 to Touch10) begins on the first frame it is held, moves when its\n"
-    "location changes and ends on the first frame it is not. Ranges may overlap: the keys held add up,\n"
-    "but one key with two values (or a touch with two locations) in one frame is an error. Frames\n"
-    "beyond --frames are not run.\n";
+    "MouseY, Gamepad_LeftX/LeftY/RightX/RightY) needs one: a mouse axis's is that frame's movement,\n"
+    "from -10000 to 10000, a stick's is held, from -1 to 1. A touch (Touch1 to Touch10) begins on the\n"
+    "first frame it is held, moves when its location changes and ends on the first frame it is not.\n"
+    "Ranges may overlap: the keys held add up, but one key with two values (or a touch with two\n"
+    "locations) in one frame is an error. Frames beyond --frames are not run. An empty script holds no\n"
+    "input.\n";
 
 int PrintGenerateHelp(const FCommandLine& CommandLine)
 {

@@ -11,13 +11,22 @@ namespace fenwold::cli
 {
 bool StartEngine(const std::string& ProjectDir)
 {
-    if (!std::filesystem::is_directory(ProjectDir))
+    // A folder that cannot be looked at (a symlink loop, no permission, a name too long) is a bad project path,
+    // not a reason to end with an exception.
+    std::error_code Error;
+    const std::filesystem::file_status Status = std::filesystem::status(ProjectDir, Error);
+    if (Status.type() == std::filesystem::file_type::not_found || (!Error && !std::filesystem::is_directory(Status)))
     {
         std::cerr << "fenwold: no project folder " << ProjectDir << '\n';
         return false;
     }
-    const std::string Absolute = std::filesystem::absolute(ProjectDir).lexically_normal().string();
-    return GEngineLoop.PreInit(Absolute.c_str()) == 0;
+    const std::filesystem::path Absolute = Error ? "" : std::filesystem::absolute(ProjectDir, Error);
+    if (Error)
+    {
+        std::cerr << "fenwold: cannot open the project folder " << ProjectDir << ": " << Error.message() << '\n';
+        return false;
+    }
+    return GEngineLoop.PreInit(Absolute.lexically_normal().string().c_str()) == 0;
 }
 
 UWorld* OpenDefaultMap()

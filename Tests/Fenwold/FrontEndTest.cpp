@@ -11,6 +11,7 @@
 #include <utility>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +127,22 @@ protected:
         }
         return "";
     }
+    /** The summary's first line starts a line, and the line before it, if any, is not blank. */
+    static testing::AssertionResult SummaryStandsOnALineOfItsOwn(const std::string& Out)
+    {
+        const std::vector<std::string> OutLines = Lines(Out);
+        const auto Summary = std::find_if(OutLines.begin(), OutLines.end(),
+                                          [](const std::string& Line) { return Line.starts_with("Sample points: "); });
+        if (Summary == OutLines.end())
+        {
+            return testing::AssertionFailure() << "no line starts the summary in\n" << Out;
+        }
+        if (Summary != OutLines.begin() && std::prev(Summary)->empty())
+        {
+            return testing::AssertionFailure() << "a blank line before the summary in\n" << Out;
+        }
+        return testing::AssertionSuccess();
+    }
     /** The number of a summary line, or -1. */
     static long Figure(const std::string& Out, const std::string& Label)
     {
@@ -198,6 +215,7 @@ TEST_F(FrontEnd, GenerateFillsTheDefaultMapAndWritesItsPicture)
     EXPECT_EQ(Figure(Result.Out, "all"), 21 * Points);
     EXPECT_THAT(Result.Out, HasSubstr("Time: "));
     EXPECT_GT(Figure(Result.Out, "Peak memory"), 0);
+    EXPECT_TRUE(SummaryStandsOnALineOfItsOwn(Result.Out));
 
     const std::filesystem::path Picture = Field(Result.Out, "Picture:");
     EXPECT_EQ(Picture.parent_path(), Project / "Saved/Screenshots/Linux");
@@ -235,6 +253,22 @@ TEST_F(FrontEnd, BadInputEndsWithOneLineAndAFailingStatus)
         {{"--no", "play"}, "fenwold: --no is an option of fenwold generate, not play"},
         {{"generate", "--trace"}, "fenwold: --trace is an option of fenwold play, not generate"},
         {{"play", "generate"}, "fenwold: unknown command 'generate'"},
+        {{"generate", "--set", "turfRadius=nan"},
+         "fenwold: bad value for turfRadius: \"nan\" is not a finite number in the range of a float"},
+        {{"generate", "--set", "turfRadius=infinity"},
+         "fenwold: bad value for turfRadius: \"infinity\" is not a finite number in the range of a float"},
+        {{"generate", "--set", "turfRadius=1e40"},
+         "fenwold: bad value for turfRadius: \"1e40\" is not a finite number in the range of a float"},
+        {{"generate", "--set", "turfGrassRadius=-1e39"},
+         "fenwold: bad value for turfGrassRadius: \"-1e39\" is not a finite number in the range of a float"},
+        {{"generate", "--set", "topLeftCorner=(X=nan,Y=300)"},
+         "fenwold: bad value for topLeftCorner: \"(X=nan,Y=300)\": X is not a finite number in the range of a float"},
+        {{"generate", "--set", "botRightCorner=(X=1,Y=-1e39)"},
+         "fenwold: bad value for botRightCorner: \"(X=1,Y=-1e39)\": Y is not a finite number in the range of a "
+         "float"},
+        {{"generate", "--set", "rayLength=3000000000"}, "fenwold: bad value for rayLength: \"3000000000\""},
+        {{"play", "--delta-time", "1e-50"},
+         "fenwold: --delta-time takes seconds above 0 and at most 0.25, not '1e-50'"},
     };
     for (const auto& Case : Cases)
     {
@@ -256,6 +290,45 @@ TEST_F(FrontEnd, AMissingProjectFails)
     EXPECT_THAT(Result.Err, StartsWith("fenwold: no project folder "));
 }
 
+TEST_F(FrontEnd, AProjectFolderThatCannotBeLookedAtFailsWithOneLine)
+{
+    const std::filesystem::path Loop = Root / "loop";
+    std::filesystem::create_symlink(Loop, Loop);
+    const std::string Long = (Root / std::string(300, 'a')).string();
+    struct FCase
+    {
+        std::vector<std::string> Arguments;
+        std::string Line;
+    };
+    std::vector<FCase> Cases = {
+        {{"generate", "--project", Loop.string()},
+         "fenwold: cannot open the project folder " + Loop.string() + ": Too many levels of symbolic links\n"},
+        {{"generate", "--project", Long}, "fenwold: cannot open the project folder " + Long + ": File name too long\n"},
+        {{"play", "--project", Loop.string()},
+         "fenwold: cannot open the project folder " + Loop.string() + ": Too many levels of symbolic links\n"},
+        {{"generate", "--help", "--project", Long},
+         "fenwold: cannot open the project folder " + Long + ": File name too long\n"},
+    };
+    // Root looks into any folder.
+    const std::filesystem::path Locked = Root / "locked";
+    std::filesystem::create_directories(Locked / "Project");
+    std::filesystem::permissions(Locked, std::filesystem::perms::none);
+    if (geteuid() != 0)
+    {
+        const std::string Inside = (Locked / "Project").string();
+        Cases.push_back({{"generate", "--project", Inside},
+                         "fenwold: cannot open the project folder " + Inside + ": Permission denied\n"});
+    }
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Line);
+        const FRun Result = Run(Case.Arguments);
+        EXPECT_EQ(Result.Status, 1);
+        EXPECT_EQ(Result.Err, Case.Line);
+    }
+    std::filesystem::permissions(Locked, std::filesystem::perms::owner_all);
+}
+
 TEST_F(FrontEnd, HelpListsEverySettingWithItsDefault)
 {
     const FRun Result = RunOnProject({"--help"});
@@ -268,6 +341,25 @@ TEST_F(FrontEnd, HelpListsEverySettingWithItsDefault)
     }
     EXPECT_THAT(Result.Out, testing::ContainsRegex("turfRadius +float +30\n"));
     EXPECT_THAT(Result.Out, Not(HasSubstr("grid")));
+}
+
+TEST_F(FrontEnd, GenerateHelpMarksTheSettingsThatChangeNothing)
+{
+    const FRun Result = RunOnProject({"generate", "--help"});
+    ASSERT_EQ(Result.Status, 0) << Result.Err;
+    int Marked = 0;
+    for (const std::string& Line : Lines(Result.Out))
+    {
+        Marked += Line.ends_with("(changes nothing: no operation reads it)") ? 1 : 0;
+    }
+    EXPECT_EQ(Marked, 7);
+    for (const char* Setting : {"addFlowers", "flower", "minFlowerAmount", "maxFlowerAmount", "innerFlowerRadius",
+                                "spawnWeight", "overridePrevious"})
+    {
+        EXPECT_THAT(Result.Out, testing::ContainsRegex(std::string("\n  ") + Setting +
+                                                       " .*\\(changes nothing: no operation reads it\\)\n"))
+            << Setting;
+    }
 }
 
 TEST_F(FrontEnd, PlayRefusesABadScriptBeforeStartingAnything)
@@ -360,7 +452,7 @@ TEST_F(FrontEnd, PlayHelpDescribesTheOptionsAndTheScriptFormat)
     ASSERT_EQ(Play.Status, 0) << Play.Err;
     EXPECT_THAT(Play.Out, StartsWith("Usage: fenwold play [--script FILE] [--frames N] [--delta-time SECONDS]"));
     for (const char* Text : {"--trace", "<first>[-<last>|+] <Key>[=<value>] ...", "Touch1=(640,360)", "MouseX=1.5",
-                             "Scripts/MeadowWalk.txt"})
+                             "Scripts/MeadowWalk.txt", "from -10000 to 10000", "from -1 to 1"})
     {
         EXPECT_THAT(Play.Out, HasSubstr(Text));
     }
@@ -398,6 +490,34 @@ TEST_F(FrontEnd, TheAnswerOptionsAnswerTheInstanceLimitQuestion)
     }
 }
 
+// What the library prints may stop mid-line; the summary still starts a line of its own, with no blank line before
+// it when nothing was left open.
+TEST_F(FrontEnd, TheSummaryStartsALineOfItsOwnAfterAnImageThatCannotBeDecoded)
+{
+    const std::string Png = ReadAll(Project / "Content/Textures/snow_tigerG.png");
+    const struct
+    {
+        const char* Name;
+        std::string Bytes;
+    } Cases[] = {
+        {"empty", ""},
+        {"truncated", Png.substr(0, 100)},
+        {"text", "not a picture\n"},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        std::ofstream(Project / "Content/Textures" / (std::string(Case.Name) + ".png"), std::ios::binary) << Case.Bytes;
+        const FRun Result = RunOnProject({"generate", "--set", "adaptiveSampling=true", "--set",
+                                          std::string("pictureName=") + Case.Name, "--set",
+                                          "topLeftCorner=(X=-200,Y=200)", "--set", "botRightCorner=(X=200,Y=-200)"});
+        EXPECT_EQ(Result.Status, 0) << Result.Err;
+        EXPECT_TRUE(SummaryStandsOnALineOfItsOwn(Result.Out));
+        EXPECT_EQ(Figure(Result.Out, "Sample points"), 0);
+        EXPECT_EQ(Figure(Result.Out, "Turfs"), 0);
+    }
+}
+
 // With the density image the project ships, density-driven sampling works out of the box.
 TEST_F(FrontEnd, TheShippedDensityImageDrivesAdaptiveSampling)
 {
@@ -406,5 +526,6 @@ TEST_F(FrontEnd, TheShippedDensityImageDrivesAdaptiveSampling)
     ASSERT_EQ(Result.Status, 0) << Result.Err;
     EXPECT_GT(Figure(Result.Out, "Turfs"), 20);
     EXPECT_THAT(Result.Out, HasSubstr("width is 1024.000000 and height is 1024.000000"));
+    EXPECT_TRUE(SummaryStandsOnALineOfItsOwn(Result.Out));
     EXPECT_THAT(Result.Err, Not(HasSubstr("Image not found")));
 }
