@@ -5,7 +5,6 @@
 #include "Testing/LogCapture.h"
 
 #include <filesystem>
-#include <regex>
 
 #include <sys/resource.h>
 
@@ -32,6 +31,16 @@ public:
 private:
     rlimit Saved{};
 };
+
+std::string WithLineEnd(const std::string& Text, const std::string& LineEnd)
+{
+    std::string Out;
+    for (const char C : Text)
+    {
+        Out += C == '\n' ? LineEnd : std::string(1, C);
+    }
+    return Out;
+}
 
 std::vector<std::string> NamesIn(const std::filesystem::path& Directory)
 {
@@ -194,13 +203,13 @@ TEST_F(Config, ASaveKeepsEveryLineItDoesNotOwnWhereItStood)
     for (const char* LineEnd : {"\n", "\r\n"})
     {
         SCOPED_TRACE(LineEnd[0] == '\r' ? "CRLF" : "LF");
-        WriteFile(SavedFile, std::regex_replace(Before, std::regex("\n"), LineEnd));
+        WriteFile(SavedFile, WithLineEnd(Before, LineEnd));
         Boot();
         UTestConfig* Defaults = GetMutableDefault<UTestConfig>();
         EXPECT_EQ(Defaults->Width, 1500);
         Defaults->Ratio = 0.75f;
         Defaults->SaveConfig();
-        EXPECT_EQ(ReadFile(SavedFile), std::regex_replace(After, std::regex("\n"), LineEnd));
+        EXPECT_EQ(ReadFile(SavedFile), WithLineEnd(After, LineEnd));
         Shutdown();
     }
 }

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 DECLARE_LOG_CATEGORY_EXTERN(LogEngineTest, Log, All);
@@ -78,17 +78,40 @@ TEST(Log, EnsureReportsOnceAndContinues)
 
 namespace
 {
+/** Whether File is named TestGame-backup-YYYY.MM.DD-HH.MM.SS.log, with _N before the extension or not. */
+bool IsBackupName(const std::string& File)
+{
+    const std::string Prefix = "TestGame-backup-";
+    const std::string Stamp = "0000.00.00-00.00.00";
+    if (File.rfind(Prefix, 0) != 0 || File.size() < Prefix.size() + Stamp.size() + 4 || !File.ends_with(".log"))
+    {
+        return false;
+    }
+    for (std::size_t I = 0; I < Stamp.size(); ++I)
+    {
+        const char C = File[Prefix.size() + I];
+        if (Stamp[I] == '0' ? !std::isdigit(static_cast<unsigned char>(C)) : C != Stamp[I])
+        {
+            return false;
+        }
+    }
+    const std::string Suffix =
+        File.substr(Prefix.size() + Stamp.size(), File.size() - Prefix.size() - Stamp.size() - 4);
+    return Suffix.empty() || (Suffix.size() > 1 && Suffix[0] == '_' &&
+                              std::all_of(Suffix.begin() + 1, Suffix.end(),
+                                          [](char C) { return std::isdigit(static_cast<unsigned char>(C)) != 0; }));
+}
+
 /** What the log backups in Folder hold, sorted. */
 std::vector<std::string> BackupsIn(const std::filesystem::path& Folder)
 {
-    const std::regex Name(R"(TestGame-backup-\d{4}\.\d{2}\.\d{2}-\d{2}\.\d{2}\.\d{2}(_\d+)?\.log)");
     std::vector<std::filesystem::path> Paths;
     for (const auto& Entry : std::filesystem::directory_iterator(Folder))
     {
         const std::string File = Entry.path().filename().string();
         if (File != "TestGame.log")
         {
-            EXPECT_TRUE(std::regex_match(File, Name)) << File;
+            EXPECT_TRUE(IsBackupName(File)) << File;
             Paths.push_back(Entry.path());
         }
     }
