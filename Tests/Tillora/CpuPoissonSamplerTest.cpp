@@ -5,8 +5,10 @@
 #include "Testing/FeedbackTesting.h"
 #include "Testing/LogCapture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 #include <vector_types.h>
 
 class CpuPoissonSampler : public FTilloraTest
@@ -44,6 +46,44 @@ float ClosestPair(const TArray<FVector>& Points)
     }
     return Closest;
 }
+
+/** The sampler's points for the draws in Fractions, taken in the order of its algorithm: per pass the index of the
+ *  active point, then per try the direction and the distance. Any point nearer than Radius rules a candidate out. */
+TArray<FVector> PointsForTheDraws(const std::vector<float>& Fractions, int32 Radius, int32 Tries, int32 Width,
+                                  int32 Height)
+{
+    std::size_t Next = 0;
+    const auto Draw = [&](int32 Min, int32 Max) { return WholeNumberFrom(Fractions.at(Next++), Min, Max); };
+    TArray<FVector> Points = {FVector(Width / 2, Height / 2, 0)};
+    TArray<FVector> Active = Points;
+    while (Active.Num() > 0)
+    {
+        const int32 Picked = Draw(0, Active.Num() - 1);
+        const FVector Base = Active[Picked];
+        bool bAccepted = false;
+        for (int32 Try = 0; Try < Tries; ++Try)
+        {
+            const float Direction = FMath::DegreesToRadians(static_cast<float>(Draw(0, 359)));
+            const float Distance = static_cast<float>(Draw(Radius, 2 * Radius));
+            const FVector Candidate(std::floor(Base.X + Distance * std::cos(Direction)),
+                                    std::floor(Base.Y + Distance * std::sin(Direction)), 0.0f);
+            const bool bInFrame = Candidate.X >= 0 && Candidate.X < Width && Candidate.Y >= 0 && Candidate.Y < Height;
+            if (bInFrame && std::all_of(Points.begin(), Points.end(),
+                                        [&](const FVector& Point)
+                                        { return FVector::Dist(Point, Candidate) >= static_cast<float>(Radius); }))
+            {
+                Points.Add(Candidate);
+                Active.Add(Candidate);
+                bAccepted = true;
+            }
+        }
+        if (!bAccepted)
+        {
+            Active.RemoveAt(Picked);
+        }
+    }
+    return Points;
+}
 } // namespace
 
 TEST_F(CpuPoissonSampler, FillsTheAreasOwnFrameWithWholePointsNoNearerThanTheRadius)
@@ -80,6 +120,18 @@ TEST_F(CpuPoissonSampler, FillsTheAreasOwnFrameWithWholePointsNoNearerThanTheRad
         const float Covered = Points.Num() * PI * Case.Radius * Case.Radius / 4.0f;
         EXPECT_GT(Covered, 0.4f * Case.Width * Case.Height);
         EXPECT_EQ(Log.CountLine(FString::Printf(TEXT("LogTemp: points : %i"), Points.Num())), 1);
+    }
+}
+
+TEST_F(CpuPoissonSampler, DrawsThePickThenEachTrysDirectionAndDistance)
+{
+    for (const unsigned Seed : {3u, 41u})
+    {
+        SCOPED_TRACE(Seed);
+        const std::vector<float> Fractions = FractionsAfterSeed(Seed, 20000);
+        const TArray<FVector> Points = Generator->PoissonDiskSampleCPU(6, 4, float4{0, 0, 70, 45});
+        ASSERT_GT(Points.Num(), 10);
+        EXPECT_EQ(Points, PointsForTheDraws(Fractions, 6, 4, 70, 45));
     }
 }
 
@@ -128,6 +180,18 @@ TEST_F(CpuPoissonSampler, RefusesARadiusBelowTwo)
                   1);
     }
     EXPECT_EQ(Feedback.GetSlowTasks().Num(), 0);
+}
+
+// Sides and radii beyond int32: the grid of 2147483647 units a side is refused by its size, and a radius of two
+// billion, whose candidates reach four billion, leaves the first point alone.
+TEST_F(CpuPoissonSampler, SidesAndRadiiBeyondInt32StayWithinIt)
+{
+    EXPECT_EQ(Generator->PoissonDiskSampleCPU(10, 30, float4{0, 0, 3e9f, 3e9f}).Num(), 0);
+    EXPECT_EQ(Log.CountLine(TEXT("LogTemp: Error: Poisson disk sampling of 2147483647 by 2147483647 at radius 10 "
+                                 "needs too many grid cells.")),
+              1);
+    const TArray<FVector> Points = Generator->PoissonDiskSampleCPU(2000000000, 30, float4{0, 0, 100, 100});
+    EXPECT_EQ(Points, TArray<FVector>({FVector(50, 50, 0)}));
 }
 
 // With a radius of 10 the cells are 7 wide and the grid of a 100 by 100 frame has 15 by 15 of them.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -21,6 +22,29 @@ unsigned SeedWhoseFirstDrawIs(int Value)
             return Seed;
         }
     }
+}
+
+/** A seed whose first two fractions lie on either side of one half. */
+unsigned SeedSplittingTheFirstTwoDraws()
+{
+    for (unsigned Seed = 1;; ++Seed)
+    {
+        const std::vector<float> Fractions = FractionsAfterSeed(Seed, 2);
+        if ((Fractions[0] < 0.5f) != (Fractions[1] < 0.5f))
+        {
+            return Seed;
+        }
+    }
+}
+
+/** The point of a turf of Radius around Centre out of its two fractions, the angle's and the distance's. */
+FVector TurfPoint(const FVector& Centre, int32 Radius, float AngleFraction, float DistanceFraction)
+{
+    const float Angle = (1000.0f * AngleFraction) / 1000.0f * 6.2831855f;
+    const float R = static_cast<float>(Radius);
+    const float U = (-R * 1000.0f + (R * 1000.0f - -R * 1000.0f) * DistanceFraction) / 1000.0f;
+    const float Distance = R * U * U;
+    return FVector(Centre.X + Distance * std::cos(Angle), Centre.Y + Distance * std::sin(Angle), Centre.Z);
 }
 
 /** The first fraction drawn after srand(Seed). */
@@ -72,6 +96,39 @@ TEST_F(FlowerScatter, DrawsTheCountFromTheSpawnWeightsPowerOfOneFraction)
             EXPECT_EQ(Daisies(Actor), Expected);
             EXPECT_EQ(Violas(Actor), 0);
         }
+    }
+}
+
+// One draw for the count, one for the type of a mixed call, then per flower the angle and the distance of its point
+// and its yaw. The first two fractions lie on either side of one half, so that the count and the type tell which
+// came first.
+TEST_F(FlowerScatter, DrawsTheCountThenTheTypeThenEachFlowersPointAndYaw)
+{
+    enum EFlowerDraw
+    {
+        Angle,
+        Distance,
+        Yaw,
+        DrawsPerFlower
+    };
+    const std::vector<float> Fractions = FractionsAfterSeed(SeedSplittingTheFirstTwoDraws(), 2 + DrawsPerFlower * 10);
+    const int32 Count = static_cast<int32>(std::floor(10.0 * static_cast<double>(Fractions[0])));
+    const bool bViola = WholeNumberFrom(Fractions[1], 0, 1) == 1;
+    const FVector Centre(100, 50, 7);
+
+    AGrassBlade* Actor = LooseActor();
+    ASSERT_EQ(Actor->SpawnFlowers(Centre, 0, 10, 3.0f, ETLFlower::Mixed, false, Alignment, 1.0f), Count);
+    EXPECT_EQ(bViola ? Daisies(Actor) : Violas(Actor), 0);
+    const TArray<FTransform> Flowers =
+        InstancesOf(GrassComponent(Actor, bViola ? TEXT("violaInstances") : TEXT("daisyInstances")));
+    ASSERT_EQ(Flowers.Num(), Count);
+    for (int32 Flower = 0; Flower < Count; ++Flower)
+    {
+        SCOPED_TRACE(Flower);
+        const float* Draw = &Fractions[2 + DrawsPerFlower * Flower];
+        EXPECT_TRUE(Flowers[Flower].GetLocation().Equals(TurfPoint(Centre, 3, Draw[Angle], Draw[Distance]), 1e-3f))
+            << *Flowers[Flower].GetLocation().ToString();
+        EXPECT_EQ(YawDegrees(Flowers[Flower].GetRotation()), WholeNumberFrom(Draw[Yaw], 0, 359));
     }
 }
 

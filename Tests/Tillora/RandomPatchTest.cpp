@@ -8,6 +8,7 @@
 #include "Testing/LogCapture.h"
 
 #include <cstdlib>
+#include <vector>
 #include <vector_types.h>
 
 namespace
@@ -87,7 +88,35 @@ TEST_F(RandomPatch, RecordsEveryPlacedInstanceAtItsSlot)
     }
 }
 
-// The yaw is drawn first, then x and y; each coordinate is cut toward zero before the origin is added.
+// Per slot the yaw, then x, then y. The area's two ranges differ, so a swap of any two draws shows.
+TEST_F(RandomPatch, DrawsEachSlotsYawThenXThenY)
+{
+    enum EPatchDraw
+    {
+        Yaw,
+        X,
+        Y,
+        DrawsPerSlot
+    };
+    const int32 Slots = 8;
+    const std::vector<float> Fractions = FractionsAfterSeed(23, DrawsPerSlot * Slots);
+    AGrassBlade* Actor = LooseActor();
+    TArray<float> Positions = PositionsOf(Slots);
+    TArray<uint16> Indices;
+    Actor->PlaceRandomPatch(Slots, 0, float4{-40, 30, 60, -30}, FVector(5, 0, 0), Positions, Indices, false, 5, false);
+
+    ASSERT_EQ(Indices.Num(), 4 * Slots);
+    for (int32 Slot = 0; Slot < Slots; ++Slot)
+    {
+        SCOPED_TRACE(Slot);
+        const float* Draw = &Fractions[DrawsPerSlot * Slot];
+        EXPECT_EQ(Indices[4 * Slot + 2], WholeNumberFrom(Draw[Yaw], 0, 359));
+        EXPECT_EQ(Positions[4 * Slot], 5.0f + static_cast<float>(static_cast<int32>(-40.0f + 100.0f * Draw[X])));
+        EXPECT_EQ(Positions[4 * Slot + 1], static_cast<float>(static_cast<int32>(30.0f + -60.0f * Draw[Y])));
+    }
+}
+
+// Each coordinate is cut toward zero before the origin is added.
 TEST_F(RandomPatch, CodesTheSignsOfThePointAfterTheOrigin)
 {
     struct FCase
@@ -112,6 +141,22 @@ TEST_F(RandomPatch, CodesTheSignsOfThePointAfterTheOrigin)
         EXPECT_EQ(Positions[0], Case.Origin.X);
         EXPECT_EQ(Positions[3], static_cast<float>(Case.Code));
         EXPECT_EQ(Cubes(Actor).Num(), 0);
+    }
+}
+
+// Cut to int32, a coordinate beyond it saturates at its nearest end instead of turning into INT32_MIN.
+TEST_F(RandomPatch, CoordinatesBeyondInt32SaturateToItsEnds)
+{
+    AGrassBlade* Actor = LooseActor();
+    TArray<float> Positions = PositionsOf(3);
+    TArray<uint16> Indices;
+    Actor->PlaceRandomPatch(3, 0, float4{3e9f, -3e9f, 4e9f, -4e9f}, FVector::ZeroVector, Positions, Indices, false, 5,
+                            false);
+    for (int32 Slot = 0; Slot < 3; ++Slot)
+    {
+        EXPECT_EQ(Positions[4 * Slot], 2147483647.0f);
+        EXPECT_EQ(Positions[4 * Slot + 1], -2147483648.0f);
+        EXPECT_EQ(Positions[4 * Slot + 3], 10.0f);
     }
 }
 

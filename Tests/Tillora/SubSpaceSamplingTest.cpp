@@ -10,6 +10,7 @@
 #include <vector_types.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,23 @@ protected:
                     Generator->botRightCorner.Y);
     }
     int32 Sample() { return Generator->SamplePositions(Coordinates, Image, Width, Height, Field()); }
+    /** Starts the engine anew against the project in Root, with a fresh world and generator. */
+    void Restart()
+    {
+        Shutdown();
+        Boot();
+        World = UWorld::CreateWorld(EWorldType::Game, FName(TEXT("GrassWorld")));
+        Generator = NewGenerator();
+    }
+    /** Density-driven sampling that a black image fills and a white one leaves all but empty. */
+    void SampleDensityDriven()
+    {
+        Generator->adaptiveSampling = true;
+        Generator->lowerThreshold = 60;
+        Generator->upperThreshold = 80;
+        Coordinates.clear();
+        EXPECT_EQ(Sample(), 1);
+    }
 
     /** A 4 x 4 image whose 2 x 2 cells are white but for cell DarkCell, which is black. */
     void WriteOneDarkCell(const std::string& Name, int DarkCell)
@@ -362,8 +380,10 @@ TEST_F(SubSpaces, AFieldWithDescendingXIsStillTiled)
     }
 }
 
+// Both name the image's path in the log; the library's own text of an undecodable PNG names no file.
 TEST_F(SubSpaces, AMissingImageIsRefusedAndAnUndecodableOneSamplesNothing)
 {
+    SetMaxWidth(1000);
     Generator->adaptiveSampling = true;
     Generator->pictureName = TEXT("absent");
     EXPECT_EQ(Sample(), 0);
@@ -372,14 +392,125 @@ TEST_F(SubSpaces, AMissingImageIsRefusedAndAnUndecodableOneSamplesNothing)
               TEXT("Image not found. Make sure the image file is in Texture folder."));
     EXPECT_EQ(Log.CountLine(TEXT("LogTemp: Error: Image not found. Make sure the image file is in Texture folder.")),
               1);
+    EXPECT_EQ(Log.CountLine(FString::Printf(TEXT("LogTemp: Error: Image not found: %s"),
+                                            (Root / "Content/Textures/absent.png").c_str())),
+              1);
     EXPECT_TRUE(Feedback.GetSlowTasks().IsEmpty());
 
-    WriteFile("Content/Textures/broken.png", "not a picture");
-    Generator->pictureName = TEXT("broken");
+    for (const bool bDivide : {false, true})
+    {
+        SCOPED_TRACE(bDivide);
+        Log.Clear();
+        WriteFile("Content/Textures/broken.png", "not a picture");
+        Generator->pictureName = TEXT("broken");
+        Generator->divideIntoSmaller = bDivide;
+        Generator->amountOfParts = 2;
+        EXPECT_EQ(Sample(), 1);
+        EXPECT_TRUE(Coordinates.empty());
+        EXPECT_EQ(Image, nullptr);
+        EXPECT_EQ(Feedback.GetDialogs().Num(), 1);
+        EXPECT_EQ(Feedback.GetSlowTasks().Last().Frames.Num(), bDivide ? 2 : 4);
+        // Once for the request, not once per sub-space.
+        EXPECT_EQ(
+            Log.CountLine(FString::Printf(
+                TEXT("LogTemp: Error: The density image %s could not be decoded: no points were sampled from it."),
+                (Root / "Content/Textures/broken.png").c_str())),
+            1);
+    }
+}
+
+// The textures folder is saved relative to the project: a copy reads its own image, and a moved project still finds
+// it.
+TEST_F(SubSpaces, ACopiedOrMovedProjectReadsItsOwnDensityImage)
+{
+    EXPECT_NE(ReadFile(SavedConfigFile).find("texturesLocation=../../Content/Textures/\n"), std::string::npos);
+    WriteDensityImage("snow_tigerG", 4, 4, std::vector<std::uint8_t>(16, 255));
+    Shutdown();
+    const std::filesystem::path Original = Root;
+    Root = Original.string() + "-copy";
+    std::filesystem::copy(Original, Root, std::filesystem::copy_options::recursive);
+    WriteDensityImage("snow_tigerG", 4, 4, std::vector<std::uint8_t>(16, 0));
+
+    Restart();
+    SampleDensityDriven();
+    EXPECT_GT(Coordinates.size(), 100u);
+    EXPECT_EQ(Feedback.GetDialogs().Num(), 0);
+
+    std::filesystem::remove_all(Original);
+    Restart();
+    SampleDensityDriven();
+    EXPECT_GT(Coordinates.size(), 100u);
+    EXPECT_EQ(Feedback.GetDialogs().Num(), 0);
+}
+
+TEST_F(SubSpaces, AnAbsoluteTexturesFolderSavedBeforeIsUsedAsItStands)
+{
+    const std::string Folder = (Root / "Elsewhere/").string();
+    WriteDensityImage("snow_tigerG", 4, 4, std::vector<std::uint8_t>(16, 0));
+    std::filesystem::create_directories(Folder);
+    std::filesystem::rename(Root / "Content/Textures/snow_tigerG.png", Folder + "snow_tigerG.png");
+    Shutdown();
+    WriteFile(SavedConfigFile, "[/Script/Tillora.GVar]\ntexturesLocation=" + Folder + "\n");
+
+    Restart();
+    EXPECT_EQ(GetDefault<UGVar>()->texturesLocation, FString(Folder));
+    EXPECT_NE(ReadFile(SavedConfigFile).find("texturesLocation=" + Folder + "\n"), std::string::npos);
+    SampleDensityDriven();
+    EXPECT_GT(Coordinates.size(), 100u);
+    EXPECT_EQ(Feedback.GetDialogs().Num(), 0);
+}
+
+// 3e9 cut to int32 saturates: the library gets the largest minimum distance, not a negative one.
+TEST_F(SubSpaces, ATurfRadiusBeyondInt32ReachesTheLibraryAsTheLargestOne)
+{
+    Generator->turfRadius = 3e9f;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Sample(), 1);
+    const std::string Errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Errors.find("-2147483648"), std::string::npos) << Errors;
+    EXPECT_LE(Coordinates.size(), 2u);
+}
+
+// Sides beyond int32 count from the largest whole number: 2147483647 / 2000, rounded.
+TEST_F(SubSpaces, ASideBeyondInt32IsCountedFromTheLargestWholeNumber)
+{
+    float W = 3e9f;
+    float H = 3e9f;
+    int32 SegX = 0;
+    int32 SegY = 0;
+    float Size = 0.0f;
+    Generator->ComputeSubSpaces(W, H, SegX, SegY, Size);
+    EXPECT_EQ(SegX, 1073742);
+    EXPECT_EQ(SegY, 1073742);
+    EXPECT_FLOAT_EQ(Size, 3e9f / 1073742.0f);
+}
+
+// 100000 by 100000 sub-spaces cannot be counted or numbered in int32; the drivers refuse such a layout too.
+TEST_F(SubSpaces, ALayoutOfMoreSubSpacesThanInt32CountsIsRefusedByName)
+{
+    SetMaxWidth(100);
+    SetField(-5e6f, 5e6f, 5e6f, -5e6f);
+    WriteDensityImage(TCHAR_TO_UTF8(*Generator->pictureName), 4, 4, std::vector<std::uint8_t>(16, 0));
+    const FString Message = TEXT("subSpaceMaxWidth is 100, but then the field has 100000 by 100000 sub-spaces, more "
+                                 "than 2147483647 in all. Please adjust it in TilloraConfig.ini.");
+    const struct
+    {
+        bool bAdaptive;
+        bool bDivide;
+    } Modes[] = {{false, false}, {true, false}, {true, true}};
+    for (const auto& Mode : Modes)
+    {
+        SCOPED_TRACE(testing::Message() << Mode.bAdaptive << Mode.bDivide);
+        Generator->adaptiveSampling = Mode.bAdaptive;
+        Generator->divideIntoSmaller = Mode.bDivide;
+        EXPECT_EQ(Sample(), 0);
+        EXPECT_EQ(Feedback.GetDialogs().Last().Message.ToString(), Message);
+    }
+    Generator->SampleUniformSubSpaces(Coordinates, 30, 30, Field());
+    Generator->SampleImageRenderPart(Coordinates, Image, Width, Height, "unused.png", 30, Field());
+    EXPECT_EQ(Log.CountLine(TEXT("LogTemp: Error: ") + Message), 5);
     EXPECT_TRUE(Coordinates.empty());
-    EXPECT_EQ(Image, nullptr);
-    EXPECT_EQ(Feedback.GetDialogs().Num(), 1);
+    EXPECT_TRUE(Feedback.GetSlowTasks().IsEmpty());
 }
 
 // With no folder configured the path is the picture name and the extension alone.

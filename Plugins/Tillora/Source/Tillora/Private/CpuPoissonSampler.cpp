@@ -23,13 +23,14 @@ int32 CellSizeFor(int32 Radius)
 /** The cell coordinate of a whole-unit coordinate. */
 int32 CellOf(float Coordinate, float CellSize)
 {
-    return static_cast<int32>(std::floor(Coordinate / CellSize));
+    return FMath::FloorToInt(Coordinate / CellSize);
 }
 
 FVector RandomCandidate(const FVector& Base, int32 Radius)
 {
     const float Direction = FMath::DegreesToRadians(static_cast<float>(TilloraRandom::WholeNumber(0, 359)));
-    const float Distance = static_cast<float>(TilloraRandom::WholeNumber(Radius, 2 * Radius));
+    // Radius + a whole number up to Radius is the draw from [Radius, 2 x Radius], whose end may not fit in int32.
+    const float Distance = static_cast<float>(Radius + static_cast<int64>(TilloraRandom::WholeNumber(0, Radius)));
     const float X = std::floor(Base.X + Distance * cosf(Direction));
     const float Y = std::floor(Base.Y + Distance * sinf(Direction));
     return FVector(X, Y, 0.0f);
@@ -38,8 +39,8 @@ FVector RandomCandidate(const FVector& Base, int32 Radius)
 
 TArray<FVector> UGrassRendering::PoissonDiskSampleCPU(int32 Radius, int32 Tries, const float4& Area)
 {
-    const int32 Width = static_cast<int32>(fabsf(Area.z - Area.x));
-    const int32 Height = static_cast<int32>(fabsf(Area.w - Area.y));
+    const int32 Width = FMath::TruncToInt(fabsf(Area.z - Area.x));
+    const int32 Height = FMath::TruncToInt(fabsf(Area.w - Area.y));
     if (Radius < 2)
     {
         UE_LOG(LogTemp, Error, TEXT("Poisson disk sampling needs a radius of at least 2, not %i."), Radius);
@@ -108,13 +109,17 @@ void UGrassRendering::AddToGrid(FVector& Point, float CellSize, int32 Columns, i
 {
     const int32 Column = CellOf(Point.X, CellSize);
     const int32 Row = CellOf(Point.Y, CellSize);
-    const int32 Cell = Column + Columns * Row;
-    if (Column < 0 || Column >= Columns || Row < 0 || Row >= Rows || !grid.IsValidIndex(Cell))
+    if (Column < 0 || Column >= Columns || Row < 0 || Row >= Rows)
     {
         return;
     }
-    grid[Cell] = Point;
-    gridFilled[Cell] = true;
+    const int64 Cell = Column + static_cast<int64>(Columns) * Row;
+    if (Cell >= grid.Num())
+    {
+        return;
+    }
+    grid[static_cast<int32>(Cell)] = Point;
+    gridFilled[static_cast<int32>(Cell)] = true;
 }
 
 bool UGrassRendering::IsFarFromNeighbours(int32 CellSize, int32 Columns, int32 Rows, FVector Candidate, int32 Radius,

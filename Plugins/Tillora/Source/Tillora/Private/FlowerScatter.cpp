@@ -43,7 +43,7 @@ int32 AGrassBlade::SpawnFlowers(FVector Position, int32 MinAmount, int32 MaxAmou
     UHierarchicalInstancedStaticMeshComponent* Target = Flower == ETLFlower::Daisy   ? daisyInstances
                                                         : Flower == ETLFlower::Viola ? violaInstances
                                                                                      : nullptr;
-    const int32 Radius = static_cast<int32>(InnerRadius);
+    const int32 Radius = FMath::TruncToInt(InnerRadius);
     for (int32 Index = 0; Index < Count; ++Index)
     {
         FVector Point = RandomPointInTurf(Position, Radius, 1000.0f);

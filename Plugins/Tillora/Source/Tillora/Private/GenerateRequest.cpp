@@ -137,10 +137,10 @@ int32 UGrassRendering::SpawnTurfAtPoint(float X, float Y, const uint8* Image, in
         }
     }
     const float Density = (256.0f - static_cast<float>(Distance)) / 255.0f;
-    const int32 BladeCount = adaptiveSampling ? static_cast<int32>(Density * static_cast<float>(numOfBladesWithinTurf))
+    const int32 BladeCount = adaptiveSampling ? FMath::TruncToInt(Density * static_cast<float>(numOfBladesWithinTurf))
                                               : numOfBladesWithinTurf;
     const int32 BladeRadius =
-        adaptiveSampling ? static_cast<int32>(Density * 2.0f + turfGrassRadius) : static_cast<int32>(turfGrassRadius);
+        adaptiveSampling ? FMath::TruncToInt(Density * 2.0f + turfGrassRadius) : FMath::TruncToInt(turfGrassRadius);
     grassActor->SpawnTurf(BladeCount, BladeRadius, Location, bDebugCubes, debugCubesSize, shouldSnapToTerrain,
                           FQuat(0.0f, 0.0f, 0.0f, 1.0f));
     return 1;
@@ -182,8 +182,8 @@ void UGrassRendering::ConfigureGrassActor()
                                   UMaterialInstanceDynamic::Create(billboardMaterial, this, TEXT("billboardInstaces")));
     grassActor->SetFlowerMaterials(UMaterialInstanceDynamic::Create(daisyMaterial, this, TEXT("DaisyInstances")),
                                    UMaterialInstanceDynamic::Create(violaMaterial, this, TEXT("ViolaInstances")));
-    grassActor->SetTextureSize(static_cast<int32>(FMath::Abs(topLeftCorner.X - botRightCorner.X)),
-                               static_cast<int32>(FMath::Abs(topLeftCorner.Y - botRightCorner.Y)));
+    grassActor->SetTextureSize(FMath::TruncToInt(FMath::Abs(topLeftCorner.X - botRightCorner.X)),
+                               FMath::TruncToInt(FMath::Abs(topLeftCorner.Y - botRightCorner.Y)));
 }
 
 void UGrassRendering::LogTaggedLandscapes()

@@ -10,8 +10,8 @@ const TCHAR* const PluginName = TEXT("Tillora");
 
 int32 UGrassRendering::CheckFieldSquare()
 {
-    const int32 Width = static_cast<int32>(FMath::Abs(topLeftCorner.X - botRightCorner.X));
-    const int32 Height = static_cast<int32>(FMath::Abs(topLeftCorner.Y - botRightCorner.Y));
+    const int32 Width = FMath::TruncToInt(FMath::Abs(topLeftCorner.X - botRightCorner.X));
+    const int32 Height = FMath::TruncToInt(FMath::Abs(topLeftCorner.Y - botRightCorner.Y));
     if (Width == Height)
     {
         return 1;

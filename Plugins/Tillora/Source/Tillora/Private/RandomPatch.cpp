@@ -36,8 +36,8 @@ void AGrassBlade::PlaceRandomPatch(int32 Count, int32 Start, const float4& Area,
         const uint16 Yaw = static_cast<uint16>(TilloraRandom::WholeNumber(0, 359));
         const FQuat GrassRotation = FRotator(0.0f, static_cast<float>(Yaw), 0.0f).Quaternion();
         const FQuat CubeRotation = FRotator(0.0f, static_cast<float>(Yaw), 90.0f).Quaternion();
-        const int32 X = static_cast<int32>(TilloraRandom::Real(Area.x, Area.z));
-        const int32 Y = static_cast<int32>(TilloraRandom::Real(Area.y, Area.w));
+        const int32 X = FMath::TruncToInt(TilloraRandom::Real(Area.x, Area.z));
+        const int32 Y = FMath::TruncToInt(TilloraRandom::Real(Area.y, Area.w));
         FVector Point = Origin + FVector(static_cast<float>(X), static_cast<float>(Y), 0.0f);
         FQuat Rotation = GrassRotation;
         if (bSnapToTerrain)

@@ -5,6 +5,8 @@
 #include "Misc/ScopedSlowTask.h"
 #include "PoissonSampling.h"
 
+#include <limits>
+
 namespace
 {
 const TCHAR* const PluginName = TEXT("Tillora");
@@ -53,12 +55,25 @@ bool SamplingCancelled()
     return true;
 }
 
+/** The library tells of a PNG that it cannot decode only by its error code: the first such call of a driver names
+ *  the image. */
+void ReportUndecodableImage(int Result, const std::string& ImagePath, bool& bReported)
+{
+    if (Result != kSamplingPngFailed || bReported)
+    {
+        return;
+    }
+    bReported = true;
+    UE_LOG(LogTemp, Error, TEXT("The density image %s could not be decoded: no points were sampled from it."),
+           UTF8_TO_TCHAR(ImagePath.c_str()));
+}
+
 /** The frame of the drivers that sample every sub-space: column by column, one progress frame each, numbered in
  *  visiting order; Sample(Col, Row) samples one sub-space. Stops after a cancel. */
 template <class FFrameMessage, class FSample>
 void SampleEverySubSpace(int32 SegX, int32 SegY, FFrameMessage FrameMessage, FSample Sample)
 {
-    FScopedSlowTask Task(static_cast<float>(SegX * SegY), SubSpacesMessage(), true, *GWarn);
+    FScopedSlowTask Task(static_cast<float>(static_cast<int64>(SegX) * SegY), SubSpacesMessage(), true, *GWarn);
     ShowAfterASecond(Task);
     for (int32 Col = 0; Col < SegX; ++Col)
     {
@@ -90,7 +105,7 @@ int32 UGrassRendering::SamplePositions(std::vector<float>& Output, unsigned char
     }
     if (!adaptiveSampling)
     {
-        SampleUniformSubSpaces(Output, static_cast<int32>(turfRadius), poissonDiskTries, Field);
+        SampleUniformSubSpaces(Output, FMath::TruncToInt(turfRadius), poissonDiskTries, Field);
         return 1;
     }
     const UGVar* Config = GetDefault<UGVar>();
@@ -126,6 +141,16 @@ int32 UGrassRendering::CheckSubSpaceSettings(const float4& Field)
                                                     MaxWidth));
         return 0;
     }
+    float Width = FieldWidth(Field);
+    float Height = FieldHeight(Field);
+    int32 SegX = 1;
+    int32 SegY = 1;
+    float Size = 0.0f;
+    ComputeSubSpaces(Width, Height, SegX, SegY, Size);
+    if (!CheckSubSpacesCountable(SegX, SegY))
+    {
+        return 0;
+    }
     if (!adaptiveSampling || !divideIntoSmaller)
     {
         return 1;
@@ -137,12 +162,6 @@ int32 UGrassRendering::CheckSubSpaceSettings(const float4& Field)
             FString::Printf(TEXT("amountOfParts is %i, but it must be at least 1. Please adjust it."), amountOfParts));
         return 0;
     }
-    float Width = FieldWidth(Field);
-    float Height = FieldHeight(Field);
-    int32 SegX = 1;
-    int32 SegY = 1;
-    float Size = 0.0f;
-    ComputeSubSpaces(Width, Height, SegX, SegY, Size);
     const int32 Parts = FMath::Min(amountOfParts, SegX * SegY);
     if (renderPart < 0 || renderPart >= Parts)
     {
@@ -154,13 +173,33 @@ int32 UGrassRendering::CheckSubSpaceSettings(const float4& Field)
     return 1;
 }
 
-void UGrassRendering::LayOutSubSpaces(const float4& Field, int32& SegX, int32& SegY, float& Size)
+int32 UGrassRendering::CheckSubSpacesCountable(int32 SegX, int32 SegY)
+{
+    // Sub-spaces are counted and numbered in int32, the library's partition index among them.
+    if (static_cast<int64>(SegX) * SegY <= std::numeric_limits<int32>::max())
+    {
+        return 1;
+    }
+    ShowErrorDialog(PluginName, FString::Printf(TEXT("subSpaceMaxWidth is %i, but then the field has %i by %i "
+                                                     "sub-spaces, more than %i in all. Please adjust it in "
+                                                     "TilloraConfig.ini."),
+                                                GetDefault<UGVar>()->subSpaceMaxWidth, SegX, SegY,
+                                                std::numeric_limits<int32>::max()));
+    return 0;
+}
+
+bool UGrassRendering::LayOutSubSpaces(const float4& Field, int32& SegX, int32& SegY, float& Size)
 {
     float Width = FieldWidth(Field);
     float Height = FieldHeight(Field);
     ComputeSubSpaces(Width, Height, SegX, SegY, Size);
+    if (!CheckSubSpacesCountable(SegX, SegY))
+    {
+        return false;
+    }
     UE_LOG(LogTemp, Error, TEXT("width is %f height is %f, segments are %i and %i, segments size %f\n"), Width, Height,
            SegX, SegY, Size);
+    return true;
 }
 
 void UGrassRendering::SampleImageRenderPart(std::vector<float>& Output, unsigned char*& Image, unsigned& Width,
@@ -169,7 +208,10 @@ void UGrassRendering::SampleImageRenderPart(std::vector<float>& Output, unsigned
     int32 SegX = 1;
     int32 SegY = 1;
     float Size = 0.0f;
-    LayOutSubSpaces(Field, SegX, SegY, Size);
+    if (!LayOutSubSpaces(Field, SegX, SegY, Size))
+    {
+        return;
+    }
 
     const int32 Total = SegX * SegY;
     if (Total < amountOfParts)
@@ -179,6 +221,7 @@ void UGrassRendering::SampleImageRenderPart(std::vector<float>& Output, unsigned
     const float PartSize = static_cast<float>(Total) / static_cast<float>(amountOfParts);
     const int32 First = RoundHalfUp(static_cast<float>(renderPart) * PartSize);
     const int32 Last = RoundHalfUp(static_cast<float>(renderPart + 1) * PartSize);
+    bool bReportedUndecodable = false;
 
     FScopedSlowTask Task(static_cast<float>(Last - First), SubSpacesMessage(), true, *GWarn);
     ShowAfterASecond(Task);
@@ -187,9 +230,10 @@ void UGrassRendering::SampleImageRenderPart(std::vector<float>& Output, unsigned
         Task.EnterProgressFrame(1.0f, ImageFrameMessage(Index));
         const int32 Col = Index % SegX;
         const int32 Row = Index / SegX;
-        SamplePoissonDiskFromImage(&Output, &Image, &Width, &Height, ImagePath, Tries,
-                                   SubSpaceRect(Field, Col, Row, SegX, SegY, Size), lowerThreshold, upperThreshold,
-                                   {SegX, SegY, Index});
+        const int Result = SamplePoissonDiskFromImage(&Output, &Image, &Width, &Height, ImagePath, Tries,
+                                                      SubSpaceRect(Field, Col, Row, SegX, SegY, Size), lowerThreshold,
+                                                      upperThreshold, {SegX, SegY, Index});
+        ReportUndecodableImage(Result, ImagePath, bReportedUndecodable);
         if (SamplingCancelled())
         {
             return;
@@ -203,13 +247,19 @@ void UGrassRendering::SampleImageSubSpaces(std::vector<float>& Output, unsigned 
     int32 SegX = 1;
     int32 SegY = 1;
     float Size = 0.0f;
-    LayOutSubSpaces(Field, SegX, SegY, Size);
+    if (!LayOutSubSpaces(Field, SegX, SegY, Size))
+    {
+        return;
+    }
+    bool bReportedUndecodable = false;
     SampleEverySubSpace(SegX, SegY, ImageFrameMessage,
                         [&](int32 Col, int32 Row)
                         {
-                            SamplePoissonDiskFromImage(&Output, &Image, &Width, &Height, ImagePath, Tries,
-                                                       SubSpaceRect(Field, Col, Row, SegX, SegY, Size), lowerThreshold,
-                                                       upperThreshold, {SegX, SegY, SegX * Row + Col});
+                            const int Result = SamplePoissonDiskFromImage(
+                                &Output, &Image, &Width, &Height, ImagePath, Tries,
+                                SubSpaceRect(Field, Col, Row, SegX, SegY, Size), lowerThreshold, upperThreshold,
+                                {SegX, SegY, SegX * Row + Col});
+                            ReportUndecodableImage(Result, ImagePath, bReportedUndecodable);
                         });
 }
 
@@ -219,7 +269,10 @@ void UGrassRendering::SampleUniformSubSpaces(std::vector<float>& Output, int32 M
     int32 SegX = 1;
     int32 SegY = 1;
     float Size = 0.0f;
-    LayOutSubSpaces(Field, SegX, SegY, Size);
+    if (!LayOutSubSpaces(Field, SegX, SegY, Size))
+    {
+        return;
+    }
     SampleEverySubSpace(
         SegX, SegY, UniformFrameMessage,
         [&](int32 Col, int32 Row)
@@ -230,16 +283,16 @@ int32 UGrassRendering::ComputeSubSpaces(float& Width, float& Height, int32& SegX
 {
     if (Width >= Height)
     {
-        SegX = SubSpaceCount(static_cast<int32>(Width));
+        SegX = SubSpaceCount(FMath::TruncToInt(Width));
         Size = Width / static_cast<float>(SegX);
-        SegY = SubSpaceCount(static_cast<int32>(Height));
+        SegY = SubSpaceCount(FMath::TruncToInt(Height));
         Height = Size * static_cast<float>(SegY);
     }
     else
     {
-        SegY = SubSpaceCount(static_cast<int32>(Height));
+        SegY = SubSpaceCount(FMath::TruncToInt(Height));
         Size = Height / static_cast<float>(SegY);
-        SegX = SubSpaceCount(static_cast<int32>(Width));
+        SegX = SubSpaceCount(FMath::TruncToInt(Width));
         Width = Size * static_cast<float>(SegX);
     }
     return 1;

@@ -16,8 +16,10 @@ inline float Fraction()
 /** A whole number from Min to Max; a fraction of exactly 1 gives Max. */
 inline int32 WholeNumber(int32 Min, int32 Max)
 {
-    const int32 Span = Max - Min;
-    return Min + FMath::Min(static_cast<int32>(Fraction() * static_cast<float>(Span + 1)), Span);
+    // In 64 bits: the span of a wide range does not fit in int32.
+    const int64 Span = static_cast<int64>(Max) - Min;
+    const int64 Drawn = FMath::TruncToInt(Fraction() * static_cast<float>(Span + 1));
+    return static_cast<int32>(Min + FMath::Min(Drawn, Span));
 }
 
 /** A real number from Min to Max. */

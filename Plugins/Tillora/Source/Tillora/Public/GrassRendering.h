@@ -200,10 +200,14 @@ private:
     void LoadMaterial(UMaterial*& Target, FString Path);
 
     /** 1 when subSpaceMaxWidth, and for a part of the image sampling amountOfParts and renderPart, lay out at least
-     *  one sub-space of the field; else 0 after the error dialog naming the setting. */
+     *  one sub-space of the field and no more than int32 counts; else 0 after the error dialog naming the setting. */
     int32 CheckSubSpaceSettings(const float4& Field);
-    /** The drivers' common start: the grid of the field, logged. */
-    void LayOutSubSpaces(const float4& Field, int32& SegX, int32& SegY, float& Size);
+    /** 1 when a grid of SegX by SegY sub-spaces can be counted in int32; else 0 after the error dialog naming
+     *  subSpaceMaxWidth. */
+    int32 CheckSubSpacesCountable(int32 SegX, int32 SegY);
+    /** The drivers' common start: the grid of the field, logged; false, after the error dialog, when it has too many
+     *  sub-spaces to count. */
+    bool LayOutSubSpaces(const float4& Field, int32& SegX, int32& SegY, float& Size);
     /** Gives grassActor this generator's grass shape, dynamic materials and field size. */
     void ConfigureGrassActor();
     /** One turf per sample point, in order; 1 when every point got its turf, 0 when the request ends early. */
