@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CudaLayer/DeviceCode.h"
+
 #define LAUNCH(grid, block, Kernel, ...)                                                                               \
     fenwold::cuda::launchKernel(#Kernel, grid, block, [](const auto&... a) { Kernel(a...); } __VA_OPT__(, ) __VA_ARGS__)
 

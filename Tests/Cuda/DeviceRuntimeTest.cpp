@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "CudaLayer/DeviceCode.h"
+
 using namespace fenwold::cuda;
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;

@@ -1,10 +1,10 @@
 // The CUDA runtime header of the CPU build: qualifiers, vector types, built-in indices, the runtime's host API, the
-// launcher, and device printf and malloc.
+// launcher, and the declarations of device printf and malloc.
 // [x] everything of host_defines.h, vector_types.h, vector_functions.h, driver_types.h, cuda_runtime_api.h,
 //     device_launch_parameters.h, device_functions.h, CudaLayer/Launch.h and CudaLayer/DeviceRuntime.h; the typed
-//     cudaMalloc; printf(...) and malloc(...) mapped to the layer's (standard headers included later still compile;
-//     std::printf and std::malloc are not available after this header)
-// [ ] the <<<...>>> launch syntax (the library's launch macro calls fenwold::cuda::launchKernel instead)
+//     cudaMalloc
+// [ ] the <<<...>>> launch syntax (the library's launch macro calls fenwold::cuda::launchKernel instead); printf and
+//     malloc in device code (a source that holds kernels includes CudaLayer/DeviceCode.h for them)
 #pragma once
 
 #include <atomic>
@@ -31,6 +31,3 @@ template <class T> cudaError_t cudaMalloc(T** devPtr, std::size_t size)
 {
     return cudaMalloc(reinterpret_cast<void**>(devPtr), size);
 }
-
-#define printf(...) cudaLayerPrintf(__VA_ARGS__)
-#define malloc(size) cudaLayerMalloc(size)

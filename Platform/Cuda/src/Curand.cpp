@@ -37,6 +37,41 @@ void seedState(unsigned long long seed, XorshiftState& v, unsigned int& d)
     }
 }
 
+/** Neighbouring subsequences are one jump apart: a thread that initialises states one after another (as a kernel's
+ *  loop over its indices does) jumps from the last state it made instead of from the seed. */
+struct LastSubsequence
+{
+    bool valid = false;
+    unsigned long long seed = 0;
+    unsigned long long subsequence = 0;
+    XorshiftState v{};
+    unsigned int d = 0;
+};
+
+constexpr unsigned long long nearSubsequences = 16;
+
+thread_local LastSubsequence last;
+
+/** The xorshift part and Weyl counter at the start of a subsequence of seed. */
+void subsequenceStart(unsigned long long seed, unsigned long long subsequence, XorshiftState& v, unsigned int& d)
+{
+    if (last.valid && last.seed == seed && subsequence >= last.subsequence &&
+        subsequence - last.subsequence <= nearSubsequences)
+    {
+        v = subsequenceJump().apply(last.v, subsequence - last.subsequence);
+        d = last.d;
+    }
+    else
+    {
+        seedState(seed, v, d);
+        if (subsequence != 0)
+        {
+            v = subsequenceJump().apply(v, subsequence);
+        }
+    }
+    last = LastSubsequence{true, seed, subsequence, v, d};
+}
+
 XorshiftState skipOutputs(XorshiftState v, unsigned long long offset)
 {
     if (offset >= steppedOffsets)
@@ -56,11 +91,7 @@ void curand_init(unsigned long long seed, unsigned long long subsequence, unsign
 {
     XorshiftState v;
     unsigned int d = 0;
-    seedState(seed, v, d);
-    if (subsequence != 0)
-    {
-        v = subsequenceJump().apply(v, subsequence);
-    }
+    subsequenceStart(seed, subsequence, v, d);
     v = skipOutputs(v, offset);
     // A subsequence is a multiple of 2^32 outputs, so only the offset moves the Weyl counter.
     d += static_cast<unsigned int>(offset) * curandXorwowWeylStep;

@@ -56,7 +56,7 @@ cudaError_t cudaDeviceReset()
 {
     if (runningKernel)
     {
-        return noteError(cudaErrorNotPermitted);
+        return cudaErrorNotPermitted;
     }
     Device& gpu = device();
     const std::lock_guard lock(gpu.stream);

@@ -20,13 +20,13 @@ int bufferDevicePrintf(const char* format, std::va_list arguments)
     const int length = std::vsnprintf(text, sizeof text, format, arguments);
     if (length >= 0 && static_cast<std::size_t>(length) < sizeof text)
     {
-        device().printfOutput.append(std::string_view(text, static_cast<std::size_t>(length)));
+        device().printfOutput.append(std::string_view(text, static_cast<std::size_t>(length)), runningTask);
     }
     else if (length >= 0)
     {
         std::string longText(static_cast<std::size_t>(length), '\0');
         std::vsnprintf(longText.data(), longText.size() + 1, format, again);
-        device().printfOutput.append(longText);
+        device().printfOutput.append(longText, runningTask);
     }
     va_end(again);
     return length;

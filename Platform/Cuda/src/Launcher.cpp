@@ -42,6 +42,7 @@ cudaError_t run(Device& gpu, const LaunchRequest& request)
         return cudaErrorInvalidConfiguration;
     }
     const bool ran = gpu.workers().run(BlockJob{request.grid, request.block, request.runBlock, request.kernel});
+    gpu.printfOutput.endLaunch();
     gpu.budget.notePeak();
     if (!ran)
     {

@@ -17,13 +17,14 @@ bool takeInjectedFailure(RuntimeApi api, cudaError_t& error);
 
 /**
  * Runs the body of a runtime call on the device's stream: a failed kernel's error and an injected failure take the
- * place of the body; any failure becomes the calling thread's last error. Kernel code may not call the host API.
+ * place of the body; any failure becomes the calling thread's last error. Kernel code may not call the host API: it
+ * gets cudaErrorNotPermitted, which is no host thread's last error (a small launch may run on the host thread).
  */
 template <class Body> cudaError_t runtimeCall(RuntimeApi api, Body body)
 {
     if (runningKernel)
     {
-        return noteError(cudaErrorNotPermitted);
+        return cudaErrorNotPermitted;
     }
     Device& gpu = device();
     const std::lock_guard lock(gpu.stream);

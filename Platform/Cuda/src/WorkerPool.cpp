@@ -3,84 +3,151 @@
 #include "LaunchContext.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace fenwold::cuda::detail
 {
-WorkerPool::WorkerPool(unsigned int count, std::function<void()> afterBlocks) : afterBlocks(std::move(afterBlocks))
+namespace
 {
-    workers.reserve(count);
-    for (unsigned int i = 0; i < count; ++i)
+// Enough tasks per worker to even out blocks of uneven work.
+constexpr std::uint64_t tasksPerWorker = 4;
+// How long a helper stays awake without a launch before it sleeps: the launches of one sampling call follow one
+// another closely. A launch does not wait for sleeping helpers; they join it once they wake.
+constexpr auto awakeFor = std::chrono::microseconds(50);
+constexpr int pausesPerClockRead = 64;
+constexpr int pausesBeforeYielding = 64;
+
+void pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+bool isOpen(std::uint64_t launch)
+{
+    return (launch & 1) != 0;
+}
+} // namespace
+
+WorkerPool::WorkerPool(unsigned int workers, std::function<void()> afterBlocks) : afterBlocks(std::move(afterBlocks))
+{
+    const unsigned int helperCount = std::max(workers, 1u) - 1;
+    helpers.reserve(helperCount);
+    for (unsigned int i = 0; i < helperCount; ++i)
     {
-        auto worker = std::make_unique<Worker>();
-        worker->thread = std::thread([this, self = worker.get()] { work(*self); });
-        workers.push_back(std::move(worker));
+        helpers.emplace_back([this] { work(); });
     }
 }
 
 WorkerPool::~WorkerPool()
 {
-    stopping = true;
-    for (const auto& worker : workers)
+    stopping.store(true);
+    state.fetch_add(std::uint64_t{2} << helperBits);
+    state.notify_all();
+    for (std::thread& helper : helpers)
     {
-        worker->start.release();
-    }
-    for (const auto& worker : workers)
-    {
-        worker->thread.join();
+        helper.join();
     }
 }
-
-namespace
-{
-// Enough tasks per worker to even out blocks of uneven work.
-constexpr std::uint64_t tasksPerWorker = 4;
-} // namespace
 
 bool WorkerPool::run(const BlockJob& launch)
 {
     job = &launch;
     const std::uint64_t blocks = std::uint64_t{launch.grid.x} * launch.grid.y * launch.grid.z;
     threadsPerBlock = launch.block.x * launch.block.y * launch.block.z;
-    const std::uint64_t wanted = (workers.size() * tasksPerWorker + blocks - 1) / blocks;
+    const std::uint64_t wanted = (size() * tasksPerWorker + blocks - 1) / blocks;
     slicesPerBlock = static_cast<unsigned int>(std::clamp<std::uint64_t>(wanted, 1, threadsPerBlock));
     taskCount = blocks * slicesPerBlock;
     nextTask.store(0);
     failed.store(false);
-    const auto helpers = static_cast<unsigned int>(std::min<std::uint64_t>(workers.size(), taskCount));
-    pending.store(helpers);
-    for (unsigned int i = 0; i < helpers; ++i)
+    if (helpers.empty() || blocks * threadsPerBlock == 1)
     {
-        workers[i]->start.release();
+        runTasks();
+        return !failed.load();
     }
-    finished.acquire();
+    // Between launches the launch number is even; the next odd one opens the launch to helpers, and the even one
+    // after it closes it once no helper takes part any more.
+    const std::uint64_t opened = (state.load() >> helperBits) + 1;
+    state.store(opened << helperBits, std::memory_order_release);
+    state.notify_all();
+    runTasks();
+    std::uint64_t open = opened << helperBits;
+    for (int spins = 0; !state.compare_exchange_weak(open, (opened + 1) << helperBits, std::memory_order_acq_rel);
+         ++spins)
+    {
+        open = opened << helperBits;
+        if (spins < pausesBeforeYielding)
+        {
+            pause();
+        }
+        else
+        {
+            std::this_thread::yield();
+        }
+    }
     job = nullptr;
     return !failed.load();
 }
 
 unsigned int WorkerPool::size() const
 {
-    return static_cast<unsigned int>(workers.size());
+    return static_cast<unsigned int>(helpers.size()) + 1;
 }
 
-void WorkerPool::work(Worker& self)
+void WorkerPool::work()
 {
+    // No launch has been opened before the helpers start.
+    std::uint64_t seen = 0;
     for (;;)
     {
-        self.start.acquire();
-        if (stopping)
+        const auto sleepAt = std::chrono::steady_clock::now() + awakeFor;
+        bool awake = true;
+        for (int spins = 1; !join(seen); ++spins)
         {
-            return;
+            if (stopping.load())
+            {
+                return;
+            }
+            if (awake)
+            {
+                pause();
+                awake = spins % pausesPerClockRead != 0 || std::chrono::steady_clock::now() < sleepAt;
+                continue;
+            }
+            const std::uint64_t current = state.load();
+            if ((current >> helperBits) == seen)
+            {
+                state.wait(current);
+            }
         }
-        runBlocks();
-        if (pending.fetch_sub(1) == 1)
-        {
-            finished.release();
-        }
+        runTasks();
+        state.fetch_sub(1, std::memory_order_release);
     }
 }
 
-void WorkerPool::runBlocks()
+// Takes part in a launch opened since the last one seen; false when there is none to take part in.
+bool WorkerPool::join(std::uint64_t& seen)
+{
+    std::uint64_t current = state.load(std::memory_order_acquire);
+    while ((current >> helperBits) != seen)
+    {
+        if (!isOpen(current >> helperBits))
+        {
+            seen = current >> helperBits;
+            return false;
+        }
+        if (state.compare_exchange_weak(current, current + 1, std::memory_order_acq_rel))
+        {
+            seen = current >> helperBits;
+            return true;
+        }
+    }
+    return false;
+}
+
+void WorkerPool::runTasks()
 {
     runningKernel = true;
     gridDim = job->grid;
@@ -103,6 +170,7 @@ void WorkerPool::runBlocks()
 
 void WorkerPool::runTask(std::uint64_t index)
 {
+    runningTask = index;
     const dim3 grid = job->grid;
     const std::uint64_t block = index / slicesPerBlock;
     const auto slice = static_cast<unsigned int>(index % slicesPerBlock);

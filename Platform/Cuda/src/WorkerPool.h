@@ -5,8 +5,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -20,13 +18,16 @@ struct BlockJob
     const void* kernel;
 };
 
-/** Persistent worker threads that run the blocks of one launch at a time. A block is one task; when a launch has
- *  too few blocks to keep every worker busy, each block is cut into runs of its threads, one task each (kernels
- *  that use no barriers or shared memory cannot tell). */
+/** Runs the blocks of one launch at a time on the calling thread and on persistent helper threads. A block is one
+ *  task; when a launch has too few blocks to keep every worker busy, each block is cut into runs of its threads, one
+ *  task each (kernels that use no barriers or shared memory cannot tell). Helpers stay awake for a moment after a
+ *  launch, so that the launches of a sampling call, which follow one another closely, find them ready; a launch of a
+ *  single thread runs on the calling thread alone. */
 class WorkerPool
 {
 public:
-    /** afterBlocks runs on each worker when it has run its last block of a launch. */
+    /** workers counts the calling thread: one worker means no helper threads, and blocks run in launch order.
+     *  afterBlocks runs on each thread that took part in a launch, once its part is done. */
     WorkerPool(unsigned int workers, std::function<void()> afterBlocks);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
@@ -37,26 +38,24 @@ public:
     unsigned int size() const;
 
 private:
-    struct Worker
-    {
-        std::binary_semaphore start{0};
-        std::thread thread;
-    };
+    // The launch state in one word: the launch number above, the helpers taking part in it below.
+    static constexpr std::uint64_t helperBits = 16;
+    static constexpr std::uint64_t helperMask = (std::uint64_t{1} << helperBits) - 1;
 
-    void work(Worker& self);
-    void runBlocks();
+    void work();
+    bool join(std::uint64_t& seen);
+    void runTasks();
     void runTask(std::uint64_t index);
 
     std::function<void()> afterBlocks;
-    std::vector<std::unique_ptr<Worker>> workers;
+    std::vector<std::thread> helpers;
     const BlockJob* job = nullptr;
     std::uint64_t taskCount = 0;
     unsigned int threadsPerBlock = 1;
     unsigned int slicesPerBlock = 1;
-    bool stopping = false;
+    std::atomic<std::uint64_t> state{0};
+    std::atomic<bool> stopping{false};
     std::atomic<std::uint64_t> nextTask{0};
-    std::atomic<unsigned int> pending{0};
     std::atomic<bool> failed{false};
-    std::binary_semaphore finished{0};
 };
 } // namespace fenwold::cuda::detail
