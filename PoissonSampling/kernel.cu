@@ -11,9 +11,11 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include <cuda_runtime.h>
@@ -22,9 +24,6 @@
 #include <lodepng.h>
 #include <thrust/system/cuda/error.h>
 #include <thrust/system_error.h>
-#ifndef __CUDACC__
-#include <CudaLayer/Launch.h>
-#endif
 
 #include "GpuAssert.h"
 #include "PoissonSampling.h"
@@ -32,6 +31,11 @@
 #include "SamplingDiagnostics.h"
 #include "SamplingKernels.h"
 #include "SamplingPipeline.h"
+
+#ifndef __CUDACC__
+#include <CudaLayer/DeviceCode.h>
+#include <CudaLayer/Launch.h>
+#endif
 
 using cudaPoissonSampling::partitionAttributes;
 

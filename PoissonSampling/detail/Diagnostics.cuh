@@ -14,13 +14,14 @@ constexpr unsigned kFileNotWritable = 79;
 
 void MigrateAndThrow(int r, int tries, quadNode** nodes, int slot, int slots)
 {
-    MigrateAndThrowNode(SlotTree{nodes, slots, NodeHeap::Host}, slot, tries, RandCandidates{}, UniformDistance{r},
-                        kNoPointToMigrate);
+    MigrateAndThrowNode(SlotTree{nodes, slots, NodeHeap::Host}, FullSearch{}, slot, tries, RandCandidates{},
+                        UniformDistance{r}, kNoPointToMigrate);
 }
 
 void MigrateAndThrow(int r, int tries, quadNode** flat, int index)
 {
-    MigrateAndThrowNode(FlatTree{*flat}, index, tries, RandCandidates{}, UniformDistance{r}, kNoPointToMigrate);
+    MigrateAndThrowNode(FlatTree{*flat}, FullSearch{}, index, tries, RandCandidates{}, UniformDistance{r},
+                        kNoPointToMigrate);
 }
 
 int UploadTree(quadNode** deviceNodes, quadNode** hostNodes, int depth, int count)

@@ -49,15 +49,13 @@ unsigned char* CopyImageToDevice(const unsigned char* image, size_t pixels)
 
 int SamplePoissonDisk(std::vector<float>* outXY, int minDistance, int tries, const float4& area)
 {
-    DeviceTree tree{nullptr, nullptr, nullptr, 0, 0};
-    tree.nodeCount = ComputeTreeSize(minDistance, &area, &tree.depth);
+    DeviceTree tree = PlanTree(area, minDistance);
     if (tree.nodeCount == 0)
     {
         return RefuseSampling(minDistance, area);
     }
-    ResetDeviceLeftByFailedCall();
-    CUDA_CHECK(cudaSetDevice(0));
-    SetUpTree(&tree, area);
+    SelectDevice();
+    SetUpTree(&tree);
     GrowLevels(UniformLaunches{minDistance, tries}, tree);
     return FinishSampling(tree, outXY);
 }
@@ -66,8 +64,7 @@ int SamplePoissonDiskFromImage(std::vector<float>* outXY, unsigned char** imageD
                                std::string pngPath, int tries, const float4& area, int minDistance, int maxDistance,
                                partitionAttributes partition)
 {
-    DeviceTree tree{nullptr, nullptr, nullptr, 0, 0};
-    tree.nodeCount = ComputeTreeSize(minDistance, &area, &tree.depth);
+    DeviceTree tree = PlanTree(area, minDistance);
     if (tree.nodeCount == 0)
     {
         return RefuseSampling(minDistance, area);
@@ -92,7 +89,7 @@ int SamplePoissonDiskFromImage(std::vector<float>* outXY, unsigned char** imageD
     LAUNCH(1, 1, TestWrite, tree.image, static_cast<int>(std::min<size_t>(5, pixels.size())), 1);
     CUDA_CHECK(cudaDeviceSynchronize());
     printf("numOfTotalCubes is %i\n", tree.nodeCount);
-    SetUpTree(&tree, area);
+    SetUpTree(&tree);
     GrowLevels(ImageLaunches{width, height, tries, area, minDistance, maxDistance, partition}, tree);
     return FinishSampling(tree, outXY);
 }

@@ -16,6 +16,29 @@ __device__ inline int GridStride()
     return static_cast<int>(gridDim.x * blockDim.x);
 }
 
+// The sampling step for one node. A node without a point is skipped, except by the root launch, which throws into
+// all four of its sectors.
+template <class Distance>
+__device__ void GrowNode(const Distance& distance, int tries, const SlotTree& tree, int slot, curandStateXORWOW* state,
+                         bool wholeLevel)
+{
+    const quadNode* node = tree.Node(slot);
+    if (node == nullptr || (!wholeLevel && IsEmptyPoint(node->pos)))
+    {
+        return;
+    }
+    const CurandCandidates candidates{state};
+    const char* const noPoint = "The given index to migrate does not point to valid node \n";
+    if (tree.slots <= TotalNodeCount(kNearSearchDepth))
+    {
+        MigrateAndThrowNode(tree, NearSearch{}, slot, tries, candidates, distance, noPoint);
+    }
+    else
+    {
+        MigrateAndThrowNode(tree, FullSearch{}, slot, tries, candidates, distance, noPoint);
+    }
+}
+
 // One thread per node of the launch: the whole level from offset, or the nodes in one sector position of their
 // parents. Threads write only below their own node.
 template <class Distance>
@@ -24,22 +47,53 @@ __device__ void GrowNodes(const Distance& distance, int tries, quadNode** nodes,
 {
     const int thread = GlobalThreadIndex();
     const SlotTree tree{nodes, slots, NodeHeap::Device};
+    const bool wholeLevel = sector == kWholeLevel;
     for (int index = thread; index < count; index += GridStride())
     {
-        const bool wholeLevel = sector == kWholeLevel;
         const int slot = wholeLevel ? offset + index : offset + 4 * index + sector;
         if (slot > offset + (wholeLevel ? count : 4 * count))
         {
             printf("accessing places outside allocation\n");
             return;
         }
-        const quadNode* node = tree.Node(slot);
-        if (node == nullptr || (!wholeLevel && IsEmptyPoint(node->pos)))
+        GrowNode(distance, tries, tree, slot, &states[thread], wholeLevel);
+    }
+}
+
+// The index of parent (column, row) within its level: the sectors of the path to it as base-4 digits, the column's
+// bits in the even and the row's in the odd binary places.
+__device__ inline int ParentIndex(int column, int row)
+{
+    int index = 0;
+    for (int bit = 0; (column >> bit) != 0 || (row >> bit) != 0; ++bit)
+    {
+        index |= ((column >> bit) & 1) << (2 * bit);
+        index |= ((row >> bit) & 1) << (2 * bit + 1);
+    }
+    return index;
+}
+
+// One thread per line of count x count parents: thread t grows the nodes in one sector position of the parents in
+// column t (alongRows 0) or row t (alongRows 1), one after another.
+template <class Distance>
+__device__ void GrowLines(const Distance& distance, int tries, quadNode** nodes, int offset, int count,
+                          curandStateXORWOW* states, int slots, int sector, int alongRows)
+{
+    const int thread = GlobalThreadIndex();
+    const SlotTree tree{nodes, slots, NodeHeap::Device};
+    for (int line = thread; line < count; line += GridStride())
+    {
+        for (int step = 0; step < count; ++step)
         {
-            continue;
+            const int parent = alongRows != 0 ? ParentIndex(step, line) : ParentIndex(line, step);
+            const int slot = offset + 4 * parent + sector;
+            if (slot > offset + 4 * count * count)
+            {
+                printf("accessing places outside allocation\n");
+                return;
+            }
+            GrowNode(distance, tries, tree, slot, &states[thread], false);
         }
-        MigrateAndThrowNode(tree, slot, tries, CurandCandidates{&states[thread]}, distance,
-                            "The given index to migrate does not point to valid node \n");
     }
 }
 } // namespace
@@ -54,6 +108,12 @@ __global__ void cuda_SampleThrow(int minDistance, int tries, quadNode** nodes, i
                                  curandStateXORWOW* states, int slots, int sector)
 {
     GrowNodes(UniformDistance{minDistance}, tries, nodes, offset, count, states, slots, sector);
+}
+
+__global__ void cuda_SampleThrow(int minDistance, int tries, quadNode** nodes, int offset, int count,
+                                 curandStateXORWOW* states, int slots, int sector, int alongRows)
+{
+    GrowLines(UniformDistance{minDistance}, tries, nodes, offset, count, states, slots, sector, alongRows);
 }
 
 __global__ void cuda_SampleThrow(unsigned char* image, int width, int height, int tries, quadNode** nodes, int offset,

@@ -67,12 +67,22 @@ constexpr int kDownloadBlocks = 2048;
 constexpr int kDownloadBlockSize = 32;
 constexpr int kDownloadChunkSlots = 65536;
 constexpr int kSingleDownloadLimit = 21845; // TotalNodeCount(7)
+constexpr int kLineBlockSize = 32;
 
 template <class T> void DeviceAllocate(T** pointer, size_t bytes, const char* file, int line)
 {
     GpuAssert(cudaMalloc(reinterpret_cast<void**>(pointer), bytes), file, line);
 }
 } // namespace
+
+// The bounds are single-precision fractions of to, except that the last chunk ends at to: from depth 13 on the
+// fractions fall short of it or run past it.
+void DownloadChunk(int chunk, int chunks, int to, int* chunkFrom, int* chunkTo)
+{
+    const float chunkSlots = static_cast<float>(to) / static_cast<float>(chunks);
+    *chunkFrom = std::min(to, TruncateToInt(static_cast<float>(chunk) * chunkSlots));
+    *chunkTo = chunk + 1 == chunks ? to : std::min(to, TruncateToInt(static_cast<float>(chunk + 1) * chunkSlots));
+}
 
 void DownloadTree(quadNode** nodes, quadNode* hostCopy, int depth, int nodeCount)
 {
@@ -94,11 +104,11 @@ void DownloadTree(quadNode** nodes, quadNode* hostCopy, int depth, int nodeCount
     else
     {
         const int chunks = (to + kDownloadChunkSlots - 1) / kDownloadChunkSlots;
-        const float chunkSlots = static_cast<float>(to) / static_cast<float>(chunks);
         for (int chunk = 0; chunk < chunks; ++chunk)
         {
-            const int chunkFrom = TruncateToInt(static_cast<float>(chunk) * chunkSlots);
-            const int chunkTo = TruncateToInt(static_cast<float>(chunk + 1) * chunkSlots);
+            int chunkFrom = 0;
+            int chunkTo = 0;
+            DownloadChunk(chunk, chunks, to, &chunkFrom, &chunkTo);
             LAUNCH(kDownloadBlocks, kDownloadBlockSize, MoveMemoryToArray, nodes, flat, chunkFrom, chunkTo, limit);
             CUDA_CHECK(cudaDeviceSynchronize());
         }
@@ -111,20 +121,105 @@ void DownloadTree(quadNode** nodes, quadNode* hostCopy, int depth, int nodeCount
 
 namespace
 {
-// The device side of one sampling call.
-struct DeviceTree
-{
-    curandStateXORWOW* states;
-    quadNode** nodes;
-    unsigned char* image;
-    int depth;
-    int nodeCount;
-};
-
 struct FreeDeleter
 {
     void operator()(void* memory) const { free(memory); }
 };
+
+// The threads and blocks of a level's sector launches before the grid is capped.
+struct SectorLaunchSize
+{
+    int blockSize;
+    int blockCount;
+};
+
+// Blocks grow to 32 threads, then their number grows fourfold per level.
+SectorLaunchSize SectorLaunchSizeOf(int level)
+{
+    SectorLaunchSize size{1, 1};
+    for (int grown = 1; grown < level; ++grown)
+    {
+        if (grown >= 4)
+        {
+            size.blockCount *= 4;
+            continue;
+        }
+        size.blockSize *= 4;
+        if (size.blockSize > 32)
+        {
+            size.blockSize /= 2;
+            size.blockCount *= 2;
+        }
+    }
+    return size;
+}
+
+// The four sector launches of a level, in chunks of 16384 nodes per launch once the level is large.
+template <class Launches> void LaunchSectors(const Launches& launches, const DeviceTree& tree, int level)
+{
+    const SectorLaunchSize size = SectorLaunchSizeOf(level);
+    const int levelOffset = TotalNodeCount(level - 1);
+    const int slots = TotalNodeCount(level + 1);
+    const int grid = std::min(kMaxSamplingBlocks, size.blockCount);
+    const int threads = size.blockSize * size.blockCount;
+    if (slots < kFirstChunkedSlotCount)
+    {
+        for (int sector = 0; sector < 4; ++sector)
+        {
+            launches.Sector(grid, size.blockSize, tree, levelOffset, threads, slots, sector);
+        }
+        return;
+    }
+    const int chunks = slots / kFirstChunkedSlotCount;
+    const int span = threads * 4 / chunks;
+    for (int chunk = 0; chunk < chunks; ++chunk)
+    {
+        for (int sector = 0; sector < 4; ++sector)
+        {
+            launches.Sector(grid, size.blockSize, tree, levelOffset + chunk * span, span / 4, slots, sector);
+        }
+    }
+}
+
+template <class Launches> void GrowOneLevel(const Launches& launches, const DeviceTree& tree, int level)
+{
+    if (level == 0)
+    {
+        launches.Root(tree);
+        CUDA_CHECK(cudaDeviceSynchronize());
+        CUDA_CHECK(cudaGetLastError());
+        return;
+    }
+    if (!launches.GrowsLines(tree, level))
+    {
+        LaunchSectors(launches, tree, level);
+    }
+    CUDA_CHECK(cudaGetLastError());
+    CUDA_CHECK(cudaDeviceSynchronize());
+}
+
+template <class Launches> void GrowLevels(const Launches& launches, const DeviceTree& tree)
+{
+    if (tree.depth == 0)
+    {
+        CUDA_CHECK(cudaGetLastError());
+    }
+    for (int level = 0; level < tree.depth; ++level)
+    {
+        GrowOneLevel(launches, tree, level);
+    }
+}
+
+void ReleaseDevice(const DeviceTree& tree)
+{
+    CUDA_CHECK(cudaFree(tree.nodes));
+    CUDA_CHECK(cudaFree(tree.states));
+    if (tree.image != nullptr)
+    {
+        CUDA_CHECK(cudaFree(tree.image));
+    }
+    CUDA_CHECK(cudaDeviceReset());
+}
 
 int RefuseSampling(int minDistance, const float4& area)
 {
@@ -140,139 +235,118 @@ int RefuseSampling(int minDistance, const float4& area)
     return kSamplingRefused;
 }
 
-// Random states, the cleared slot array, the device heap and the root.
-void SetUpTree(DeviceTree* tree, const float4& area)
+// The last seed handed out in this process.
+std::atomic<long long> gLastSeed{LLONG_MIN};
+} // namespace
+
+int NextCallSeed()
 {
-    const int seed = static_cast<int>(time(nullptr));
+    const long long clock = static_cast<long long>(time(nullptr));
+    long long last = gLastSeed.load();
+    long long seed = 0;
+    do
+    {
+        seed = std::max(clock, last + 1);
+    } while (!gLastSeed.compare_exchange_weak(last, seed));
+    return static_cast<int>(seed);
+}
+
+DeviceTree PlanTree(const float4& area, int minDistance)
+{
+    DeviceTree tree{area, 0, 0, nullptr, nullptr, nullptr};
+    tree.nodeCount = ComputeTreeSize(minDistance, &area, &tree.depth);
+    return tree;
+}
+
+void SelectDevice()
+{
+    ResetDeviceLeftByFailedCall();
+    CUDA_CHECK(cudaSetDevice(0));
+}
+
+// Random states, the cleared slot array, the device heap and the root. The states and the C run time's generator
+// share the call's seed.
+void SetUpTree(DeviceTree* tree)
+{
+    const int seed = NextCallSeed();
     DeviceAllocate(&tree->states, static_cast<size_t>(tree->nodeCount) * sizeof(curandStateXORWOW), __FILE__, __LINE__);
     const int setupBlocks = std::max(1, std::min(kSetupMaxBlocks, tree->nodeCount / kSetupBlockSize));
     LAUNCH(setupBlocks, kSetupBlockSize, Setup_rand, tree->states, seed, tree->nodeCount);
     CUDA_CHECK(cudaGetLastError());
     CUDA_CHECK(cudaDeviceSynchronize());
-    srand(static_cast<unsigned>(time(nullptr)));
+    srand(static_cast<unsigned>(seed));
     const size_t slotBytes = static_cast<size_t>(tree->nodeCount) * sizeof(quadNode*);
     DeviceAllocate(&tree->nodes, slotBytes, __FILE__, __LINE__);
     CUDA_CHECK(cudaMemset(tree->nodes, 0, slotBytes));
     // Checked by the error query after the root's launch.
     cudaDeviceSetLimit(cudaLimitMallocHeapSize, kDeviceHeapBytes);
+    const float4& area = tree->area;
     LAUNCH(1, 1, InitNode, tree->nodes, make_float2(area.x, area.y), make_float2(area.z, area.w), tree->states);
     CUDA_CHECK(cudaGetLastError());
     CUDA_CHECK(cudaDeviceSynchronize());
 }
 
-struct UniformLaunches
+void UniformLaunches::Root(const DeviceTree& tree) const
 {
-    int minDistance;
-    int tries;
-
-    void Root(const DeviceTree& tree) const
-    {
-        LAUNCH(1, 1, cuda_SampleThrow, minDistance, tries, tree.nodes, 0, 1, tree.states, 5);
-    }
-    void Sector(int grid, int block, const DeviceTree& tree, int offset, int count, int slots, int sector) const
-    {
-        LAUNCH(grid, block, cuda_SampleThrow, minDistance, tries, tree.nodes, offset, count, tree.states, slots,
-               sector);
-    }
-};
-
-// The image's size is read from the caller's two ints at every launch.
-struct ImageLaunches
-{
-    const unsigned* width;
-    const unsigned* height;
-    int tries;
-    float4 area;
-    int minDistance;
-    int maxDistance;
-    partitionAttributes partition;
-
-    void Root(const DeviceTree& tree) const
-    {
-        LAUNCH(1, 1, cuda_SampleThrow, tree.image, static_cast<int>(*width), static_cast<int>(*height), tries,
-               tree.nodes, 0, 1, tree.states, 5, area, minDistance, maxDistance, partition);
-    }
-    void Sector(int grid, int block, const DeviceTree& tree, int offset, int count, int slots, int sector) const
-    {
-        LAUNCH(grid, block, cuda_SampleThrow, tree.image, static_cast<int>(*width), static_cast<int>(*height), tries,
-               tree.nodes, offset, count, tree.states, slots, area, minDistance, maxDistance, partition, sector);
-    }
-};
-
-// The four sector launches of a level, in chunks of 16384 nodes per launch once the level is large.
-template <class Launches>
-void LaunchLevel(const Launches& launches, const DeviceTree& tree, int level, int levelOffset, int blockSize,
-                 int blockCount)
-{
-    const int slots = TotalNodeCount(level + 1);
-    const int grid = std::min(kMaxSamplingBlocks, blockCount);
-    const int threads = blockSize * blockCount;
-    if (slots < kFirstChunkedSlotCount)
-    {
-        for (int sector = 0; sector < 4; ++sector)
-        {
-            launches.Sector(grid, blockSize, tree, levelOffset, threads, slots, sector);
-        }
-        return;
-    }
-    const int chunks = slots / kFirstChunkedSlotCount;
-    const int span = threads * 4 / chunks;
-    for (int chunk = 0; chunk < chunks; ++chunk)
-    {
-        for (int sector = 0; sector < 4; ++sector)
-        {
-            launches.Sector(grid, blockSize, tree, levelOffset + chunk * span, span / 4, slots, sector);
-        }
-    }
+    LAUNCH(1, 1, cuda_SampleThrow, minDistance, tries, tree.nodes, 0, 1, tree.states, 5);
 }
 
-// Blocks grow to 32 threads, then their number grows fourfold per level.
-void NextLaunchSize(int level, int* blockSize, int* blockCount)
+void UniformLaunches::Sector(int grid, int block, const DeviceTree& tree, int offset, int count, int slots,
+                             int sector) const
 {
-    if (level >= 4)
-    {
-        *blockCount *= 4;
-        return;
-    }
-    *blockSize *= 4;
-    if (*blockSize > 32)
-    {
-        *blockSize /= 2;
-        *blockCount *= 2;
-    }
+    LAUNCH(grid, block, cuda_SampleThrow, minDistance, tries, tree.nodes, offset, count, tree.states, slots, sector);
 }
 
-template <class Launches> void GrowLevels(const Launches& launches, const DeviceTree& tree)
+// Two nodes of one sector launch lie a node's width or height apart. Where that is less than minDistance, two of
+// them may not grow at the same time: the level grows a line of parents per thread across the short axis (the long
+// axis sized the tree, so there the nodes lie far enough apart). A square area never needs it.
+bool UniformLaunches::GrowsLines(const DeviceTree& tree, int level) const
 {
-    int levelOffset = 0;
-    int blockSize = 1;
-    int blockCount = 1;
-    if (tree.depth >= 1)
+    const float nodeWidth = ldexpf(AbsDifference(tree.area.x, tree.area.z), -level);
+    const float nodeHeight = ldexpf(AbsDifference(tree.area.y, tree.area.w), -level);
+    const float apart = static_cast<float>(minDistance);
+    if (nodeWidth >= apart && nodeHeight >= apart)
     {
-        launches.Root(tree);
-        CUDA_CHECK(cudaDeviceSynchronize());
-        levelOffset = 1;
+        return false;
     }
-    CUDA_CHECK(cudaGetLastError());
-    for (int level = 1; level < tree.depth; ++level)
+    const int alongRows = nodeWidth < apart ? 1 : 0;
+    const int lines = 1 << (level - 1);
+    const int block = std::min(kLineBlockSize, lines);
+    const int grid = (lines + block - 1) / block;
+    for (int sector = 0; sector < 4; ++sector)
     {
-        LaunchLevel(launches, tree, level, levelOffset, blockSize, blockCount);
-        levelOffset += 1 << (2 * level);
-        NextLaunchSize(level, &blockSize, &blockCount);
-        CUDA_CHECK(cudaGetLastError());
-        CUDA_CHECK(cudaDeviceSynchronize());
+        LAUNCH(grid, block, cuda_SampleThrow, minDistance, tries, tree.nodes, TotalNodeCount(level - 1), lines,
+               tree.states, TotalNodeCount(level + 1), sector, alongRows);
     }
+    return true;
 }
 
-void ReleaseDevice(const DeviceTree& tree)
+void ImageLaunches::Root(const DeviceTree& tree) const
 {
-    CUDA_CHECK(cudaFree(tree.nodes));
-    CUDA_CHECK(cudaFree(tree.states));
-    if (tree.image != nullptr)
-    {
-        CUDA_CHECK(cudaFree(tree.image));
-    }
-    CUDA_CHECK(cudaDeviceReset());
+    LAUNCH(1, 1, cuda_SampleThrow, tree.image, static_cast<int>(*width), static_cast<int>(*height), tries, tree.nodes,
+           0, 1, tree.states, 5, area, minDistance, maxDistance, partition);
+}
+
+void ImageLaunches::Sector(int grid, int block, const DeviceTree& tree, int offset, int count, int slots,
+                           int sector) const
+{
+    LAUNCH(grid, block, cuda_SampleThrow, tree.image, static_cast<int>(*width), static_cast<int>(*height), tries,
+           tree.nodes, offset, count, tree.states, slots, area, minDistance, maxDistance, partition, sector);
+}
+
+bool ImageLaunches::GrowsLines(const DeviceTree&, int) const
+{
+    return false;
+}
+
+void GrowLevel(const UniformLaunches& launches, const DeviceTree& tree, int level)
+{
+    GrowOneLevel(launches, tree, level);
+}
+
+void GrowLevel(const ImageLaunches& launches, const DeviceTree& tree, int level)
+{
+    GrowOneLevel(launches, tree, level);
 }
 
 // Brings the tree back, appends its deepest level's points and releases the device.
@@ -294,5 +368,3 @@ int FinishSampling(const DeviceTree& tree, std::vector<float>* outXY)
     ReleaseDevice(tree);
     return kSamplingDone;
 }
-
-} // namespace

@@ -54,7 +54,8 @@ __host__ __device__ bool IsLeaf(const quadNode* node);
 void DeleteSubtree(quadNode** node);
 
 /** Inserts point below slot start; false only when a node of at most 1 x 1 would have to be split. Slots whose
- *  children would lie at or beyond slots get none. */
+ *  children would lie at or beyond slots get none. A leaf child that the new node replaces is released when the
+ *  library made it (host heap), and left alone otherwise (a record of the caller's, a device node). */
 __host__ __device__ bool InsertQuad(quadNode** nodes, float2 point, int start, int slots,
                                     NodeHeap heap = NodeHeap::Host);
 /** Inserts point below record start of the flat array *flat, writing new records in place. */

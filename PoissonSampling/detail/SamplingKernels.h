@@ -14,6 +14,11 @@ __global__ void cuda_SampleThrow(int minDistance, int tries, quadNode** nodes, i
 /** Grows the nodes offset + 4t + sector, t below count, by one level with a uniform minimum distance. */
 __global__ void cuda_SampleThrow(int minDistance, int tries, quadNode** nodes, int offset, int count,
                                  curandStateXORWOW* states, int slots, int sector);
+/** Grows the nodes in one sector position of a level whose nodes lie closer than minDistance across one axis: thread
+ *  t walks line t of the count x count parents one level up (their column t for alongRows 0, their row t for 1) in
+ *  order, so that no two nodes closer than minDistance grow at the same time. offset is the level's first slot. */
+__global__ void cuda_SampleThrow(int minDistance, int tries, quadNode** nodes, int offset, int count,
+                                 curandStateXORWOW* states, int slots, int sector, int alongRows);
 /** The root launch with a minimum distance read per candidate from the density image. */
 __global__ void cuda_SampleThrow(unsigned char* image, int width, int height, int tries, quadNode** nodes, int offset,
                                  int count, curandStateXORWOW* states, int slots, float4 area, int minDistance,

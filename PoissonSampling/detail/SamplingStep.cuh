@@ -87,20 +87,37 @@ struct ImageDistance
     }
 };
 
+// How a candidate is tested: the search of HasPointWithin, or the kernel's shortcut where that decides alike.
+struct FullSearch
+{
+    template <class Tree> __host__ __device__ bool HasPointWithin(const Tree& tree, int, float2 p, float r) const
+    {
+        return HasPointWithinIn(tree, p, r);
+    }
+};
+
+struct NearSearch
+{
+    template <class Tree> __host__ __device__ bool HasPointWithin(const Tree& tree, int grown, float2 p, float r) const
+    {
+        return HasPointNear(tree, grown, p, r);
+    }
+};
+
 // Host candidates come from rand(): the host forms of the step instantiate this on the host only.
 #ifdef __CUDACC__
 #pragma nv_exec_check_disable
 #endif
-template <class Tree, class Candidates, class Distance>
-__host__ __device__ void ThrowIntoSector(const Tree& tree, int slot, float2 first, float2 second, int tries,
-                                         const Candidates& candidates, const Distance& distance)
+template <class Tree, class Search, class Candidates, class Distance>
+__host__ __device__ void ThrowIntoSector(const Tree& tree, const Search& search, int slot, float2 first, float2 second,
+                                         int tries, const Candidates& candidates, const Distance& distance)
 {
     int r = distance.SectorStart();
     for (int attempt = 0; attempt < tries; ++attempt)
     {
         const float2 candidate = candidates.Draw(first, second);
         r = distance.At(candidate, r);
-        if (!HasPointWithinIn(tree, candidate, static_cast<float>(r)))
+        if (!search.HasPointWithin(tree, slot, candidate, static_cast<float>(r)))
         {
             if (!InsertInto(tree, candidate, tree.InsertionStart(slot)))
             {
@@ -112,9 +129,10 @@ __host__ __device__ void ThrowIntoSector(const Tree& tree, int slot, float2 firs
 }
 
 // noPointMessage is printed for a node without a point, which then throws into all four sectors.
-template <class Tree, class Candidates, class Distance>
-__host__ __device__ void MigrateAndThrowNode(const Tree& tree, int slot, int tries, const Candidates& candidates,
-                                             const Distance& distance, const char* noPointMessage)
+template <class Tree, class Search, class Candidates, class Distance>
+__host__ __device__ void MigrateAndThrowNode(const Tree& tree, const Search& search, int slot, int tries,
+                                             const Candidates& candidates, const Distance& distance,
+                                             const char* noPointMessage)
 {
     const quadNode* node = tree.Node(slot);
     if (node == nullptr)
@@ -137,7 +155,7 @@ __host__ __device__ void MigrateAndThrowNode(const Tree& tree, int slot, int tri
         GetSectorBounds(node->topLeft, node->botRight, sector, &first, &second);
         if (sector != ownSector && HasCandidateRoom(first, second))
         {
-            ThrowIntoSector(tree, slot, first, second, tries, candidates, distance);
+            ThrowIntoSector(tree, search, slot, first, second, tries, candidates, distance);
         }
     }
 }

@@ -197,13 +197,51 @@ __host__ __device__ inline bool IsSmallestNode(const quadNode& node)
            AbsDifference(node.topLeft.y, node.botRight.y) <= kSmallestNodeSide;
 }
 
+#ifndef __CUDA_ARCH__
+// The host nodes that the library made and has not released: a slot array may also hold nodes that live elsewhere
+// (the records of a downloaded copy), and only its own does the library release.
+class MadeHostNodes
+{
+public:
+    void Add(const quadNode* node)
+    {
+        const std::lock_guard lock(mutex);
+        made.insert(node);
+    }
+    bool Remove(const quadNode* node)
+    {
+        const std::lock_guard lock(mutex);
+        return made.erase(node) != 0;
+    }
+
+private:
+    std::mutex mutex;
+    std::unordered_set<const quadNode*> made;
+};
+
+MadeHostNodes& HostNodes()
+{
+    static MadeHostNodes nodes;
+    return nodes;
+}
+#endif
+
 __host__ __device__ void* AllocateNodeMemory(NodeHeap heap)
 {
 #ifdef __CUDA_ARCH__
     (void)heap;
     return malloc(sizeof(quadNode));
 #else
-    return heap == NodeHeap::Device ? malloc(sizeof(quadNode)) : ::operator new(sizeof(quadNode), std::nothrow);
+    if (heap == NodeHeap::Device)
+    {
+        return malloc(sizeof(quadNode));
+    }
+    void* memory = ::operator new(sizeof(quadNode), std::nothrow);
+    if (memory != nullptr)
+    {
+        HostNodes().Add(static_cast<const quadNode*>(memory));
+    }
+    return memory;
 #endif
 }
 } // namespace
@@ -248,6 +286,7 @@ void DeleteSubtree(quadNode** node)
     }
     for (quadNode*& child : parent->children)
     {
+        HostNodes().Remove(child);
         delete child;
         child = nullptr;
     }
@@ -302,12 +341,13 @@ struct SlotTree
         ReleaseReplaced(replaced);
     }
 
-    // Device nodes go with the device reset; a replaced host leaf would be lost. A replaced node with children of its
-    // own (slots of a larger slot count may still name them) is left as it is.
+    // Device nodes go with the device reset; a replaced host leaf that the library made would be lost. A replaced
+    // node with children of its own (slots of a larger slot count may still name them) is left as it is, and so is
+    // one that lives elsewhere.
     __host__ __device__ void ReleaseReplaced(quadNode* replaced) const
     {
 #ifndef __CUDA_ARCH__
-        if (heap == NodeHeap::Host && replaced != nullptr && IsLeaf(replaced))
+        if (heap == NodeHeap::Host && replaced != nullptr && IsLeaf(replaced) && HostNodes().Remove(replaced))
         {
             delete replaced;
         }

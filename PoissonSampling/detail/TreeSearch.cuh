@@ -99,6 +99,134 @@ template <class Tree> __host__ __device__ bool HasPointWithinIn(const Tree& tree
     }
     return best <= r;
 }
+
+// The sampling kernel's acceptance test. The search measures every node but those that contain p and have children,
+// and in the sampling tree every node's point lies in its rectangle; so on a tree no deeper than kNearSearchDepth,
+// where the search never meets its limits, "a measured point lies within r of p" is what HasPointWithin decides.
+// This answers it looking at the children of the node being grown first, then at the nodes whose rectangle comes
+// within reach of p below the lowest ancestor that holds the whole reach (no point outside it can be near), and stops
+// at the first point within r.
+constexpr int kNearSearchDepth = 12;
+// Each node taken off the stack puts back at most four children.
+constexpr int kNearStackRoom = 3 * kNearSearchDepth + 4;
+
+__host__ __device__ inline bool HasChildren(const quadNode* node)
+{
+    return ReadChild(node, 0) != nullptr || ReadChild(node, 1) != nullptr || ReadChild(node, 2) != nullptr ||
+           ReadChild(node, 3) != nullptr;
+}
+
+__host__ __device__ inline bool IsWithin(const quadNode* node, float2 p, float r)
+{
+    return PointDistance(node->pos, p) <= r;
+}
+
+// The distance beyond r at which a rectangle may still hold a point within r: rounding may put a point a little
+// outside its rectangle.
+__host__ __device__ inline float ReachOf(float2 p, float r)
+{
+    return r + 1.0f + (fabsf(p.x) + fabsf(p.y)) * 1e-5f;
+}
+
+__host__ __device__ inline bool ComesWithin(const quadNode* node, float2 p, float squaredReach)
+{
+    const float dx = Larger(0.0f, Larger(Smaller(node->topLeft.x, node->botRight.x) - p.x,
+                                         p.x - Larger(node->topLeft.x, node->botRight.x)));
+    const float dy = Larger(0.0f, Larger(Smaller(node->topLeft.y, node->botRight.y) - p.y,
+                                         p.y - Larger(node->topLeft.y, node->botRight.y)));
+    return dx * dx + dy * dy <= squaredReach;
+}
+
+__host__ __device__ inline bool HoldsReach(const quadNode* node, float2 p, float reach)
+{
+    return Smaller(node->topLeft.x, node->botRight.x) + reach < p.x &&
+           p.x < Larger(node->topLeft.x, node->botRight.x) - reach &&
+           Smaller(node->topLeft.y, node->botRight.y) + reach < p.y &&
+           p.y < Larger(node->topLeft.y, node->botRight.y) - reach;
+}
+
+template <class Tree> __host__ __device__ bool AnyChildWithin(const Tree& tree, int slot, float2 p, float r)
+{
+    const quadNode* node = tree.Node(slot);
+    for (int sector = 0; node != nullptr && sector < 4; ++sector)
+    {
+        const quadNode* child = ReadChild(node, sector);
+        const bool measured =
+            child != nullptr && (!HasChildren(child) || !IsInRect(p, child->topLeft, child->botRight));
+        if (measured && IsWithin(child, p, r))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Tree> __host__ __device__ bool AnyNodeWithin(const quadNode* start, float2 p, float r, float reach)
+{
+    const float squaredReach = reach * reach;
+    const quadNode* stack[kNearStackRoom];
+    int top = 0;
+    stack[top++] = start;
+    while (top > 0)
+    {
+        const quadNode* node = stack[--top];
+        const quadNode* children[4];
+        bool hasChild = false;
+        for (int sector = 0; sector < 4; ++sector)
+        {
+            children[sector] = ReadChild(node, sector);
+            hasChild = hasChild || children[sector] != nullptr;
+        }
+        const bool contains = IsInRect(p, node->topLeft, node->botRight);
+        if (!(contains && hasChild) && IsWithin(node, p, r))
+        {
+            return true;
+        }
+        // The child that holds p goes on last, to be searched first.
+        int holder = -1;
+        for (int sector = 0; sector < 4; ++sector)
+        {
+            const quadNode* child = children[sector];
+            if (child == nullptr)
+            {
+                continue;
+            }
+            if (contains && holder < 0 && IsInRect(p, child->topLeft, child->botRight))
+            {
+                holder = sector;
+            }
+            else if (ComesWithin(child, p, squaredReach))
+            {
+                stack[top++] = child;
+            }
+        }
+        if (holder >= 0)
+        {
+            stack[top++] = children[holder];
+        }
+    }
+    return false;
+}
+
+template <class Tree> __host__ __device__ bool HasPointNear(const Tree& tree, int grown, float2 p, float r)
+{
+    const quadNode* root = tree.Node(0);
+    if (root == nullptr || !IsInRect(p, root->topLeft, root->botRight))
+    {
+        return false;
+    }
+    if (AnyChildWithin(tree, grown, p, r))
+    {
+        return true;
+    }
+    const float reach = ReachOf(p, r);
+    int start = grown;
+    while (start > 0 && !HoldsReach(tree.Node(start), p, reach))
+    {
+        start = (start - 1) / 4;
+    }
+    return AnyNodeWithin<Tree>(tree.Node(start), p, r, reach);
+}
 } // namespace
 
 __host__ __device__ int FindNearest(quadNode** nodes, float2 p, float* best)

@@ -90,6 +90,34 @@ TEST_F(Download, LargeTreesComeInChunks)
     }
 }
 
+// Depths 8 to 11 keep their single-precision chunk bounds; from depth 13 on those fall short of the last slot or run
+// past it, and the chunks must still cover every slot once.
+TEST(DownloadChunk, ChunksCoverEverySlotAboveTheDeepestLevelOnce)
+{
+    for (int depth = 8; depth <= kDeepestLevel; ++depth)
+    {
+        const int to = TotalNodeCount(depth - 1);
+        const int chunks = (to + 65535) / 65536;
+        const float chunkSlots = static_cast<float>(to) / static_cast<float>(chunks);
+        int covered = 0;
+        for (int chunk = 0; chunk < chunks; ++chunk)
+        {
+            int from = -1;
+            int end = -1;
+            DownloadChunk(chunk, chunks, to, &from, &end);
+            EXPECT_EQ(from, covered) << "depth " << depth << " chunk " << chunk;
+            EXPECT_LE(from, end);
+            if (depth <= 11)
+            {
+                EXPECT_EQ(from, static_cast<int>(static_cast<float>(chunk) * chunkSlots));
+                EXPECT_EQ(end, static_cast<int>(static_cast<float>(chunk + 1) * chunkSlots));
+            }
+            covered = end;
+        }
+        EXPECT_EQ(covered, to) << "depth " << depth;
+    }
+}
+
 TEST(CollectLeafPoints, TakesEveryDeepestRecordWithAPointInSlotOrder)
 {
     std::vector<quadNode> flat(5);

@@ -60,6 +60,23 @@ TEST(InsertQuad, ReplacesAChildThatMayNotHaveChildren)
     EXPECT_EQ(CountNodes(tree), 2);
 }
 
+// A slot array over records the caller owns, as over a downloaded copy: the replaced record is not the library's
+// to release (AddressSanitizer reports an invalid free otherwise).
+TEST(InsertQuad, ReplacesAChildItDidNotMakeWithoutReleasingIt)
+{
+    std::vector<quadNode> records(5);
+    records[0] = quadNode(make_float2(9, 9), make_float2(0, 0), make_float2(10, 10));
+    records[1] = quadNode(make_float2(2, 2), make_float2(0, 0), make_float2(5, 5));
+    records[0].children[0] = &records[1];
+    std::vector<quadNode*> slots = {&records[0], &records[1], nullptr, nullptr, nullptr};
+    ASSERT_TRUE(InsertQuad(slots.data(), make_float2(3, 3), 0, 5));
+    ASSERT_NE(slots[1], &records[1]);
+    EXPECT_EQ(slots[1]->pos.x, 3.0f);
+    EXPECT_EQ(records[1].pos.x, 2.0f) << "the caller's record is untouched";
+    quadNode* root = &records[0];
+    DeleteSubtree(&root);
+}
+
 TEST(InsertQuad, BorderBetweenSectorsTwoAndThreeGoesToSectorTwo)
 {
     HostTree tree(1, make_float2(0, 0), make_float2(10, 10), make_float2(9, 1));

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include <thrust/system/cuda/error.h>
 #include <thrust/system_error.h>
 
@@ -104,6 +107,49 @@ TEST_F(UniformSampling, SmallAreasGiveTheRootOrItsChildren)
         ExpectPoissonDisk(Points(xy), 30);
         EXPECT_EQ(recorder.launches().size(), c.launches);
     }
+}
+
+// The tree is sized from the longer side, so across a strip the nodes of one launch lie closer than the minimum
+// distance; several runs on every worker, since two such nodes must grow at the same time to show it.
+TEST_F(UniformSampling, StripsHoldTheMinimumDistanceInBothOrientations)
+{
+    const struct
+    {
+        float4 area;
+        int minDistance;
+    } cases[] = {{{0, 300, 5000, 0}, 15}, {{0, 0, 2000, 200}, 10}, {{0, 0, 3000, 150}, 10},
+                 {{300, 0, 0, 5000}, 15}, {{0, 0, 200, 2000}, 10}, {{0, 0, 150, 3000}, 10}};
+    for (const auto& c : cases)
+    {
+        for (int run = 0; run < 3; ++run)
+        {
+            std::vector<float> xy;
+            ASSERT_EQ(SamplePoissonDisk(&xy, c.minDistance, 30, c.area), kSamplingDone);
+            const std::vector<float2> points = Points(xy);
+            EXPECT_GT(points.size(), 1000u);
+            ExpectInside(points, c.area);
+            ExpectPoissonDisk(points, static_cast<float>(c.minDistance));
+        }
+    }
+}
+
+TEST_F(UniformSampling, TwoCallsInOneSecondDrawDifferentPatterns)
+{
+    std::vector<float> first;
+    std::vector<float> second;
+    ASSERT_EQ(SamplePoissonDisk(&first, 30, 30, kSubSpace), kSamplingDone);
+    ASSERT_EQ(SamplePoissonDisk(&second, 30, 30, kSubSpace), kSamplingDone);
+    std::set<std::pair<float, float>> seen;
+    for (const float2 p : Points(first))
+    {
+        seen.emplace(p.x, p.y);
+    }
+    size_t shared = 0;
+    for (const float2 p : Points(second))
+    {
+        shared += seen.count({p.x, p.y});
+    }
+    EXPECT_LT(shared, seen.size() / 20) << shared << " of " << seen.size() << " points in both";
 }
 
 TEST_F(UniformSampling, AnAreaTooNarrowForAWholeUnitPointGivesNone)
