@@ -1,5 +1,6 @@
-// The sampling library on the CPU layer: stage breakdown of one uniform call, thread scaling of the deep call, and
-// its peak memory against the sum of the call's allocations.
+// The sampling library on the CPU layer: stage breakdown of one uniform call (through the library's own stages), the
+// small levels on one worker against every worker, thread scaling, and peak memory against the call's allocations.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,7 @@
 #include <CudaLayer/TestHooks.h>
 
 #include "PoissonSampling.h"
-#include "StagedCall.h"
+#include "SamplingPipeline.h"
 
 namespace
 {
@@ -35,53 +36,33 @@ double SecondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::vector<long long> LaunchSequence(const std::vector<fenwold::cuda::LaunchRecord>& launches)
+/** One uniform call run through the library's own stages, as SamplePoissonDisk runs them. */
+class StagedCall
 {
-    std::vector<long long> sequence;
-    for (const fenwold::cuda::LaunchRecord& launch : launches)
-    {
-        sequence.push_back(static_cast<long long>(launch.kernel.size()));
-        sequence.push_back(launch.grid.x);
-        sequence.push_back(launch.block.x);
-        for (size_t i = launch.kernel == "Setup_rand" ? 1 : 0; i < launch.integerArguments.size(); ++i)
-        {
-            sequence.push_back(launch.integerArguments[i]);
-        }
-    }
-    return sequence;
-}
+public:
+    StagedCall(const CallCase& c) : tree(PlanTree(c.area, c.minDistance)), launches{c.minDistance, c.tries} {}
 
-// The staged call must launch exactly what the entry point launches, or its figures mean nothing.
-bool StagesMatchTheEntryPoint(const CallCase& c)
-{
-    std::vector<float> xy;
-    std::vector<long long> whole;
+    int Depth() const { return tree.depth; }
+    int NodeCount() const { return tree.nodeCount; }
+
+    void SetUp()
     {
-        fenwold::cuda::LaunchRecorder recorder;
-        SamplePoissonDisk(&xy, c.minDistance, c.tries, c.area);
-        whole = LaunchSequence(recorder.launches());
+        SelectDevice();
+        SetUpTree(&tree);
     }
-    fenwold::cuda::LaunchRecorder recorder;
-    StagedCall call(c.area, c.minDistance, c.tries);
-    call.SetUp();
-    for (int level = 0; level < call.Depth(); ++level)
-    {
-        call.GrowLevel(level);
-    }
-    call.DownloadAndRelease(&xy);
-    return LaunchSequence(recorder.launches()) == whole;
-}
+    void Grow(int level) { GrowLevel(launches, tree, level); }
+    void Finish(std::vector<float>* xy) { FinishSampling(tree, xy); }
+
+private:
+    DeviceTree tree;
+    UniformLaunches launches;
+};
 
 /** Counters: milliseconds of set-up, of each level (level0 is the root launch) and of the download. */
 void StageBreakdown(benchmark::State& state, const CallCase& c)
 {
     fenwold::cuda::setWorkerCount(static_cast<unsigned>(state.range(0)));
-    if (!StagesMatchTheEntryPoint(c))
-    {
-        state.SkipWithError("the staged call does not launch what SamplePoissonDisk launches");
-        return;
-    }
-    StagedCall call(c.area, c.minDistance, c.tries);
+    StagedCall call(c);
     std::vector<double> levelSeconds(static_cast<size_t>(call.Depth()), 0.0);
     double setUpSeconds = 0.0;
     double downloadSeconds = 0.0;
@@ -95,11 +76,11 @@ void StageBreakdown(benchmark::State& state, const CallCase& c)
         for (int level = 0; level < call.Depth(); ++level)
         {
             start = Clock::now();
-            call.GrowLevel(level);
+            call.Grow(level);
             levelSeconds[static_cast<size_t>(level)] += SecondsSince(start);
         }
         start = Clock::now();
-        call.DownloadAndRelease(&xy);
+        call.Finish(&xy);
         downloadSeconds += SecondsSince(start);
         points += xy.size() / 2;
     }
@@ -113,6 +94,40 @@ void StageBreakdown(benchmark::State& state, const CallCase& c)
     state.counters["download_ms"] = perIteration(downloadSeconds);
     state.counters["points"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kAvgIterations);
     fenwold::cuda::setWorkerCount(0);
+}
+
+/** Counters: levels 0 to 4 (the root and the launches of at most 64 nodes) on one worker and on every worker, timed
+ *  in the same iterations, and all_over_one, the time on every worker over the time on one. */
+void SmallLevels(benchmark::State& state, const CallCase& c)
+{
+    constexpr int smallLevels = 5;
+    double seconds[2] = {0.0, 0.0};
+    for (auto _ : state)
+    {
+        for (const unsigned workers : {1u, 0u})
+        {
+            fenwold::cuda::setWorkerCount(workers);
+            StagedCall call(c);
+            std::vector<float> xy;
+            call.SetUp();
+            const Clock::time_point start = Clock::now();
+            for (int level = 0; level < std::min(smallLevels, call.Depth()); ++level)
+            {
+                call.Grow(level);
+            }
+            seconds[workers == 0 ? 1 : 0] += SecondsSince(start);
+            for (int level = smallLevels; level < call.Depth(); ++level)
+            {
+                call.Grow(level);
+            }
+            call.Finish(&xy);
+        }
+    }
+    fenwold::cuda::setWorkerCount(0);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["one_worker_ms"] = seconds[0] * 1000.0 / iterations;
+    state.counters["all_workers_ms"] = seconds[1] * 1000.0 / iterations;
+    state.counters["all_over_one"] = seconds[1] / seconds[0];
 }
 
 /** The whole entry point on the given number of workers (0: one per hardware thread). */
@@ -189,18 +204,18 @@ void PeakMemory(benchmark::State& state, const CallCase& c)
         const long residentBefore = StatusKilobytes("VmRSS:");
         size_t heapBytes = 0;
         {
-            StagedCall call(c.area, c.minDistance, c.tries);
+            StagedCall call(c);
             call.SetUp();
             for (int level = 0; level < call.Depth(); ++level)
             {
-                call.GrowLevel(level);
+                call.Grow(level);
             }
             heapBytes = fenwold::cuda::deviceMemoryCounters().heapBytes;
             const double n = call.NodeCount();
             const double deviceTable = n * sizeof(curandStateXORWOW) + n * sizeof(quadNode*) +
                                        static_cast<double>(heapBytes) + n * sizeof(quadNode);
             const double table = deviceTable + n * sizeof(quadNode);
-            call.DownloadAndRelease(&xy);
+            call.Finish(&xy);
             const double peakDevice = static_cast<double>(fenwold::cuda::deviceMemoryCounters().peakBytes);
             const double peakResident = 1024.0 * static_cast<double>(StatusKilobytes("VmHWM:") - residentBefore);
             deviceRatio = peakDevice / deviceTable;
@@ -217,8 +232,12 @@ void Register(const CallCase& c, bool smoke)
 {
     const std::string name = c.name;
     benchmark::RegisterBenchmark(("StageBreakdown/" + name).c_str(), StageBreakdown, c)
+        ->Arg(1)
         ->Arg(0)
         ->ArgName("workers")
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("SmallLevels/" + name).c_str(), SmallLevels, c)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     for (const long workers : {1L, 0L})

@@ -147,7 +147,7 @@ __global__ void InitNode(quadNode** nodes, float2 cornerA, float2 cornerB, curan
     float2 point = make_float2(0.0f, 0.0f);
     if (HasCandidateRoom(cornerA, cornerB))
     {
-        point = CurandCandidates{&states[0]}.Draw(cornerA, cornerB);
+        point = CurandCandidates{&states[0]}.Draw(LatticeOf(cornerA, cornerB));
     }
     CreateNode(nodes, point, cornerA, cornerB, 0, NodeHeap::Device);
 }

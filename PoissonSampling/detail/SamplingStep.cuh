@@ -12,17 +12,37 @@ struct CandidateAxis
 {
     float first;
     int count;
+    // ceil(2^64 / count), for the remainder of a draw by count without a division.
+    unsigned long long reciprocal;
 };
 
 __host__ __device__ inline CandidateAxis AxisOf(float a, float b)
 {
     const float lo = Smaller(a, b) + 1.0f;
-    return CandidateAxis{lo, TruncateToInt(((Larger(a, b) - 1.0f) - lo) + 1.0f)};
+    const int count = TruncateToInt(((Larger(a, b) - 1.0f) - lo) + 1.0f);
+    const unsigned long long reciprocal = count >= 1 ? ~0ull / static_cast<unsigned long long>(count) + 1 : 0;
+    return CandidateAxis{lo, count, reciprocal};
 }
 
-__host__ __device__ inline float CandidateCoordinate(CandidateAxis axis, int draw)
+__host__ __device__ inline unsigned long long HighHalfOfProduct(unsigned long long a, unsigned long long b)
 {
-    return static_cast<float>(TruncateToInt(axis.first + static_cast<float>(draw % axis.count)));
+#ifdef __CUDA_ARCH__
+    return __umul64hi(a, b);
+#else
+    return static_cast<unsigned long long>((static_cast<unsigned __int128>(a) * b) >> 64);
+#endif
+}
+
+// draw % count for a draw of 0 or more (Lemire's remainder by multiplication, exact for every 32-bit draw).
+__host__ __device__ inline int Remainder(int draw, const CandidateAxis& axis)
+{
+    const unsigned long long fraction = axis.reciprocal * static_cast<unsigned long long>(draw);
+    return static_cast<int>(HighHalfOfProduct(fraction, static_cast<unsigned long long>(axis.count)));
+}
+
+__host__ __device__ inline float CandidateCoordinate(const CandidateAxis& axis, int draw)
+{
+    return static_cast<float>(TruncateToInt(axis.first + static_cast<float>(Remainder(draw, axis))));
 }
 
 // A sector narrower than 2 units on an axis holds no whole-unit candidate.
@@ -31,10 +51,29 @@ __host__ __device__ inline bool HasCandidateRoom(float2 a, float2 b)
     return AxisOf(a.x, b.x).count >= 1 && AxisOf(a.y, b.y).count >= 1;
 }
 
-// Host candidates: the C run time's rand().
+// The rectangle of a sector and the whole-unit candidates in it.
+struct SectorLattice
+{
+    float2 first;
+    float2 second;
+    CandidateAxis x;
+    CandidateAxis y;
+};
+
+__host__ __device__ inline SectorLattice LatticeOf(float2 first, float2 second)
+{
+    return SectorLattice{first, second, AxisOf(first.x, second.x), AxisOf(first.y, second.y)};
+}
+
+// Host candidates: the C run time's rand(), x first.
 struct RandCandidates
 {
-    __host__ float2 Draw(float2 first, float2 second) const { return RandomPointInRect(first, second); }
+    __host__ float2 Draw(const SectorLattice& sector) const
+    {
+        const float x = CandidateCoordinate(sector.x, rand());
+        const float y = CandidateCoordinate(sector.y, rand());
+        return make_float2(x, y);
+    }
 };
 
 // GPU candidates: the thread's XORWOW state; a draw of 2^31 or more saturates as the conversion does on the GPU.
@@ -42,13 +81,13 @@ struct CurandCandidates
 {
     curandStateXORWOW* state;
 
-    __device__ float2 Draw(float2 first, float2 second) const
+    __device__ float2 Draw(const SectorLattice& sector) const
     {
         const int drawX = TruncateToInt(static_cast<float>(curand(state)));
         const int drawY = TruncateToInt(static_cast<float>(curand(state)));
-        const float2 candidate = make_float2(CandidateCoordinate(AxisOf(first.x, second.x), drawX),
-                                             CandidateCoordinate(AxisOf(first.y, second.y), drawY));
-        if (!IsInRect(candidate, first, second))
+        const float2 candidate =
+            make_float2(CandidateCoordinate(sector.x, drawX), CandidateCoordinate(sector.y, drawY));
+        if (!IsInRect(candidate, sector.first, sector.second))
         {
             printf("The generated random point is not within bounds.\n");
         }
@@ -109,13 +148,13 @@ struct NearSearch
 #pragma nv_exec_check_disable
 #endif
 template <class Tree, class Search, class Candidates, class Distance>
-__host__ __device__ void ThrowIntoSector(const Tree& tree, const Search& search, int slot, float2 first, float2 second,
+__host__ __device__ void ThrowIntoSector(const Tree& tree, const Search& search, int slot, const SectorLattice& sector,
                                          int tries, const Candidates& candidates, const Distance& distance)
 {
     int r = distance.SectorStart();
     for (int attempt = 0; attempt < tries; ++attempt)
     {
-        const float2 candidate = candidates.Draw(first, second);
+        const float2 candidate = candidates.Draw(sector);
         r = distance.At(candidate, r);
         if (!search.HasPointWithin(tree, slot, candidate, static_cast<float>(r)))
         {
@@ -153,9 +192,10 @@ __host__ __device__ void MigrateAndThrowNode(const Tree& tree, const Search& sea
         float2 first = node->topLeft;
         float2 second = node->botRight;
         GetSectorBounds(node->topLeft, node->botRight, sector, &first, &second);
-        if (sector != ownSector && HasCandidateRoom(first, second))
+        const SectorLattice lattice = LatticeOf(first, second);
+        if (sector != ownSector && lattice.x.count >= 1 && lattice.y.count >= 1)
         {
-            ThrowIntoSector(tree, search, slot, first, second, tries, candidates, distance);
+            ThrowIntoSector(tree, search, slot, lattice, tries, candidates, distance);
         }
     }
 }
@@ -167,7 +207,5 @@ float2 RandomPointInRect(float2 a, float2 b)
     {
         return make_float2(0.0f, 0.0f);
     }
-    const float x = CandidateCoordinate(AxisOf(a.x, b.x), rand());
-    const float y = CandidateCoordinate(AxisOf(a.y, b.y), rand());
-    return make_float2(x, y);
+    return RandCandidates{}.Draw(LatticeOf(a, b));
 }

@@ -55,6 +55,14 @@ __host__ __device__ inline int TruncateToInt(float value)
     return static_cast<int>(value);
 }
 
+// The square of PointDistance, in the same single-precision steps.
+__host__ __device__ inline float SquaredDistance(float2 a, float2 b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
 __host__ __device__ inline bool IsEmptyPoint(float2 p)
 {
     return p.x == 0.0f && p.y == 0.0f;
@@ -184,9 +192,7 @@ __host__ __device__ int DistanceToRect(float2 p, float2 a, float2 b)
 
 __host__ __device__ float PointDistance(float2 a, float2 b)
 {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return sqrtf(dx * dx + dy * dy);
+    return sqrtf(SquaredDistance(a, b));
 }
 
 namespace

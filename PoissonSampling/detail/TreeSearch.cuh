@@ -116,9 +116,25 @@ __host__ __device__ inline bool HasChildren(const quadNode* node)
            ReadChild(node, 3) != nullptr;
 }
 
+// PointDistance(node->pos, p) <= r. The host takes the square root only where the squares leave it open: a square at
+// most r^2 has a root at most r, and one above (r + 1)^2 a root that cannot round down to r.
 __host__ __device__ inline bool IsWithin(const quadNode* node, float2 p, float r)
 {
+#ifdef __CUDA_ARCH__
     return PointDistance(node->pos, p) <= r;
+#else
+    const float squared = SquaredDistance(node->pos, p);
+    const double bound = static_cast<double>(r);
+    if (static_cast<double>(squared) <= bound * bound)
+    {
+        return true;
+    }
+    if (static_cast<double>(squared) > (bound + 1.0) * (bound + 1.0))
+    {
+        return false;
+    }
+    return sqrtf(squared) <= r;
+#endif
 }
 
 // The distance beyond r at which a rectangle may still hold a point within r: rounding may put a point a little
@@ -128,13 +144,10 @@ __host__ __device__ inline float ReachOf(float2 p, float r)
     return r + 1.0f + (fabsf(p.x) + fabsf(p.y)) * 1e-5f;
 }
 
-__host__ __device__ inline bool ComesWithin(const quadNode* node, float2 p, float squaredReach)
+// The distance from v to the range between a and b, either way round.
+__host__ __device__ inline float AxisGap(float v, float a, float b)
 {
-    const float dx = Larger(0.0f, Larger(Smaller(node->topLeft.x, node->botRight.x) - p.x,
-                                         p.x - Larger(node->topLeft.x, node->botRight.x)));
-    const float dy = Larger(0.0f, Larger(Smaller(node->topLeft.y, node->botRight.y) - p.y,
-                                         p.y - Larger(node->topLeft.y, node->botRight.y)));
-    return dx * dx + dy * dy <= squaredReach;
+    return Larger(0.0f, Larger(Smaller(a, b) - v, v - Larger(a, b)));
 }
 
 __host__ __device__ inline bool HoldsReach(const quadNode* node, float2 p, float reach)
@@ -161,7 +174,10 @@ template <class Tree> __host__ __device__ bool AnyChildWithin(const Tree& tree, 
     return false;
 }
 
-template <class Tree> __host__ __device__ bool AnyNodeWithin(const quadNode* start, float2 p, float r, float reach)
+// The sectors' rectangles are worked out from the node's own, as insertion made them, so that a child is read only
+// when it comes within reach. The leaf children of the grown node were measured already.
+template <class Tree>
+__host__ __device__ bool AnyNodeWithin(const quadNode* start, const quadNode* grown, float2 p, float r, float reach)
 {
     const float squaredReach = reach * reach;
     const quadNode* stack[kNearStackRoom];
@@ -177,27 +193,39 @@ template <class Tree> __host__ __device__ bool AnyNodeWithin(const quadNode* sta
             children[sector] = ReadChild(node, sector);
             hasChild = hasChild || children[sector] != nullptr;
         }
-        const bool contains = IsInRect(p, node->topLeft, node->botRight);
+        const float2 a = node->topLeft;
+        const float2 b = node->botRight;
+        const bool contains = IsInRect(p, a, b);
         if (!(contains && hasChild) && IsWithin(node, p, r))
         {
             return true;
         }
+        if (!hasChild)
+        {
+            continue;
+        }
+        const float midX = a.x + (a.x > b.x ? -1.0f : 1.0f) * (AbsDifference(a.x, b.x) * 0.5f);
+        const float midY = a.y + (a.y < b.y ? 1.0f : -1.0f) * (AbsDifference(a.y, b.y) * 0.5f);
+        const float gapX[2] = {AxisGap(p.x, a.x, midX), AxisGap(p.x, midX, b.x)};
+        const float gapY[2] = {AxisGap(p.y, a.y, midY), AxisGap(p.y, midY, b.y)};
         // The child that holds p goes on last, to be searched first.
         int holder = -1;
         for (int sector = 0; sector < 4; ++sector)
         {
-            const quadNode* child = children[sector];
-            if (child == nullptr)
+            const float dx = gapX[sector & 1];
+            const float dy = gapY[sector >> 1];
+            if (children[sector] == nullptr || dx * dx + dy * dy > squaredReach ||
+                (node == grown && !HasChildren(children[sector])))
             {
                 continue;
             }
-            if (contains && holder < 0 && IsInRect(p, child->topLeft, child->botRight))
+            if (holder < 0 && dx == 0.0f && dy == 0.0f)
             {
                 holder = sector;
             }
-            else if (ComesWithin(child, p, squaredReach))
+            else
             {
-                stack[top++] = child;
+                stack[top++] = children[sector];
             }
         }
         if (holder >= 0)
@@ -225,7 +253,7 @@ template <class Tree> __host__ __device__ bool HasPointNear(const Tree& tree, in
     {
         start = (start - 1) / 4;
     }
-    return AnyNodeWithin<Tree>(tree.Node(start), p, r, reach);
+    return AnyNodeWithin<Tree>(tree.Node(start), tree.Node(grown), p, r, reach);
 }
 } // namespace
 

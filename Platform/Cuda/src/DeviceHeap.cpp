@@ -147,7 +147,7 @@ std::byte* DeviceHeap::carve(std::size_t bytes)
 
 std::byte* DeviceHeap::newChunk(std::size_t bytes)
 {
-    std::unique_ptr<std::byte[]> chunk(new (std::nothrow) std::byte[bytes]);
+    Chunk chunk(static_cast<std::byte*>(::operator new(bytes, chunkAlignment, std::nothrow)));
     if (!chunk)
     {
         return nullptr;

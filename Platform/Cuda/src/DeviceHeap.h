@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace fenwold::cuda::detail
@@ -44,11 +45,19 @@ private:
     std::byte* carve(std::size_t bytes);
     std::byte* newChunk(std::size_t bytes);
 
+    /** Chunks start on a cache line, so that blocks of a multiple of 64 bytes (a tree node) each fill one. */
+    static constexpr std::align_val_t chunkAlignment{64};
+    struct ChunkDelete
+    {
+        void operator()(std::byte* chunk) const { ::operator delete(chunk, chunkAlignment); }
+    };
+    using Chunk = std::unique_ptr<std::byte, ChunkDelete>;
+
     DeviceBudget& budget;
     std::atomic<std::size_t> limitBytes{defaultLimit};
     std::atomic<std::size_t> usedBytes{0};
     std::atomic<std::uint64_t> generation;
     std::mutex chunkMutex;
-    std::vector<std::unique_ptr<std::byte[]>> chunks;
+    std::vector<Chunk> chunks;
 };
 } // namespace fenwold::cuda::detail
