@@ -203,7 +203,6 @@ __host__ __device__ inline bool IsSmallestNode(const quadNode& node)
            AbsDifference(node.topLeft.y, node.botRight.y) <= kSmallestNodeSide;
 }
 
-#ifndef __CUDA_ARCH__
 // The host nodes that the library made and has not released: a slot array may also hold nodes that live elsewhere
 // (the records of a downloaded copy), and only its own does the library release.
 class MadeHostNodes
@@ -230,7 +229,6 @@ MadeHostNodes& HostNodes()
     static MadeHostNodes nodes;
     return nodes;
 }
-#endif
 
 __host__ __device__ void* AllocateNodeMemory(NodeHeap heap)
 {

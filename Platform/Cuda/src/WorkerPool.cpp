@@ -12,10 +12,14 @@ namespace
 {
 // Enough tasks per worker to even out blocks of uneven work.
 constexpr std::uint64_t tasksPerWorker = 4;
+// Workers take the tasks of a large launch a few at a time, so as not to contend for every one.
+constexpr std::uint64_t claimsPerWorker = 8;
 // How long a helper stays awake without a launch before it sleeps: the launches of one sampling call follow one
 // another closely. A launch does not wait for sleeping helpers; they join it once they wake.
 constexpr auto awakeFor = std::chrono::microseconds(50);
 constexpr int pausesPerClockRead = 64;
+// A launch of one block of at most this many threads costs less on the calling thread than the wake of a helper.
+constexpr unsigned int inlineBlockThreads = 32;
 constexpr int pausesBeforeYielding = 64;
 
 void pause()
@@ -60,9 +64,10 @@ bool WorkerPool::run(const BlockJob& launch)
     const std::uint64_t wanted = (size() * tasksPerWorker + blocks - 1) / blocks;
     slicesPerBlock = static_cast<unsigned int>(std::clamp<std::uint64_t>(wanted, 1, threadsPerBlock));
     taskCount = blocks * slicesPerBlock;
+    tasksPerClaim = std::max<std::uint64_t>(1, taskCount / (size() * claimsPerWorker));
     nextTask.store(0);
     failed.store(false);
-    if (helpers.empty() || blocks * threadsPerBlock == 1)
+    if (helpers.empty() || (blocks == 1 && threadsPerBlock <= inlineBlockThreads))
     {
         runTasks();
         return !failed.load();
@@ -152,11 +157,16 @@ void WorkerPool::runTasks()
     runningKernel = true;
     gridDim = job->grid;
     blockDim = job->block;
-    for (std::uint64_t index = nextTask.fetch_add(1); index < taskCount; index = nextTask.fetch_add(1))
+    for (std::uint64_t first = nextTask.fetch_add(tasksPerClaim); first < taskCount;
+         first = nextTask.fetch_add(tasksPerClaim))
     {
+        const std::uint64_t last = std::min(taskCount, first + tasksPerClaim);
         try
         {
-            runTask(index);
+            for (std::uint64_t index = first; index < last; ++index)
+            {
+                runTask(index);
+            }
         }
         catch (...)
         {

@@ -22,7 +22,7 @@ struct BlockJob
  *  task; when a launch has too few blocks to keep every worker busy, each block is cut into runs of its threads, one
  *  task each (kernels that use no barriers or shared memory cannot tell). Helpers stay awake for a moment after a
  *  launch, so that the launches of a sampling call, which follow one another closely, find them ready; a launch of a
- *  single thread runs on the calling thread alone. */
+ *  single small block runs on the calling thread alone. */
 class WorkerPool
 {
 public:
@@ -51,11 +51,13 @@ private:
     std::vector<std::thread> helpers;
     const BlockJob* job = nullptr;
     std::uint64_t taskCount = 0;
+    std::uint64_t tasksPerClaim = 1;
     unsigned int threadsPerBlock = 1;
     unsigned int slicesPerBlock = 1;
-    std::atomic<std::uint64_t> state{0};
+    // Each on a cache line of its own: the helpers wait on state while workers take tasks.
+    alignas(64) std::atomic<std::uint64_t> state{0};
+    alignas(64) std::atomic<std::uint64_t> nextTask{0};
+    alignas(64) std::atomic<bool> failed{false};
     std::atomic<bool> stopping{false};
-    std::atomic<std::uint64_t> nextTask{0};
-    std::atomic<bool> failed{false};
 };
 } // namespace fenwold::cuda::detail

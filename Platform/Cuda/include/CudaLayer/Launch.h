@@ -1,22 +1,14 @@
 // The CPU layer's kernel launcher, in place of the <<<grid, block>>> syntax.
 // [x] launches with a grid and a block of up to three dimensions, checked as the runtime checks them (a block of more
 //     than 1024 threads or a zero dimension does not run; the error comes from the next cudaGetLastError)
-// [x] blocks run in parallel on a persistent worker pool, one block per task, the threads of a block one after
-//     another; a launch of fewer blocks than the pool can keep busy cuts its blocks into runs of threads that run in
-//     parallel too; the launch returns when every block has run (as on the default stream)
+// [x] blocks run in parallel on the calling thread and a persistent pool of helper threads, one block per task, the
+//     threads of a block one after another; a launch of fewer blocks than the workers can keep busy cuts its blocks
+//     into runs of threads that run in parallel too; a launch of one block of at most 32 threads runs on the calling
+//     thread alone; the launch returns when every block has run (as on the default stream)
 // [ ] dynamic shared memory, streams, __syncthreads and shared memory (threads of one block may run at once)
 //
-// The library's source defines its own launch macro, one line for both builds:
-// clang-format off
-/*
-    #ifdef __CUDACC__
-    #define LAUNCH(grid, block, Kernel, ...) Kernel<<<grid, block>>>(__VA_ARGS__)
-    #else
-    #define LAUNCH(grid, block, Kernel, ...) \
-        fenwold::cuda::launchKernel(#Kernel, grid, block, [](const auto&... a) { Kernel(a...); } __VA_OPT__(,) __VA_ARGS__)
-    #endif
-*/
-// clang-format on
+// A source with kernels defines one launch macro for both builds: under nvcc it expands to the <<<grid, block>>>
+// syntax, here to launchKernel with a generic lambda that calls the kernel.
 // The generic lambda resolves an overloaded kernel from the argument types, as the real call does.
 #pragma once
 
