@@ -58,7 +58,8 @@ void subsequenceStart(unsigned long long seed, unsigned long long subsequence, X
     if (last.valid && last.seed == seed && subsequence >= last.subsequence &&
         subsequence - last.subsequence <= nearSubsequences)
     {
-        v = subsequenceJump().apply(last.v, subsequence - last.subsequence);
+        const unsigned long long apart = subsequence - last.subsequence;
+        v = apart == 1 ? subsequenceJump().applyOnce(last.v) : subsequenceJump().apply(last.v, apart);
         d = last.d;
     }
     else

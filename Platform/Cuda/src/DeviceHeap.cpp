@@ -9,6 +9,8 @@ namespace
 {
 constexpr std::size_t blockAlignment = 16;
 constexpr std::size_t chunkBytes = std::size_t{1} << 20;
+// Chunks kept across releases for the next call's nodes, whose pages are then already there.
+constexpr std::size_t spareChunks = 64;
 constexpr std::size_t quotaBatch = 4096;
 
 /** A worker thread's chunk and quota; stale once its generation is not the heap's. */
@@ -84,6 +86,13 @@ void DeviceHeap::release()
 {
     const std::lock_guard lock(chunkMutex);
     budget.give(usedBytes.exchange(0));
+    for (Chunk& chunk : chunks)
+    {
+        if (chunk.get_deleter().bytes == chunkBytes && spare.size() < spareChunks)
+        {
+            spare.push_back(std::move(chunk));
+        }
+    }
     chunks.clear();
     limitBytes.store(defaultLimit);
     generation.store(++generations);
@@ -147,12 +156,18 @@ std::byte* DeviceHeap::carve(std::size_t bytes)
 
 std::byte* DeviceHeap::newChunk(std::size_t bytes)
 {
-    Chunk chunk(static_cast<std::byte*>(::operator new(bytes, chunkAlignment, std::nothrow)));
+    const std::lock_guard lock(chunkMutex);
+    if (bytes == chunkBytes && !spare.empty())
+    {
+        chunks.push_back(std::move(spare.back()));
+        spare.pop_back();
+        return chunks.back().get();
+    }
+    Chunk chunk(static_cast<std::byte*>(::operator new(bytes, chunkAlignment, std::nothrow)), ChunkDelete{bytes});
     if (!chunk)
     {
         return nullptr;
     }
-    const std::lock_guard lock(chunkMutex);
     chunks.push_back(std::move(chunk));
     return chunks.back().get();
 }

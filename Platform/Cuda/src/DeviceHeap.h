@@ -16,7 +16,8 @@ namespace fenwold::cuda::detail
  * The heap that device malloc takes blocks from. Each worker thread carves blocks from chunks of its own and takes
  * heap and device bytes in small batches (its quota), so that workers rarely touch shared counters; a worker hands
  * its unused quota back when its part of a launch ends, which makes the counts exact between launches. Blocks are
- * never freed one by one: release() drops the whole heap, between launches.
+ * never freed one by one: release() drops the whole heap, between launches, and keeps up to 64 of its chunks, whose
+ * pages the next call's blocks then find in place.
  */
 class DeviceHeap
 {
@@ -49,6 +50,7 @@ private:
     static constexpr std::align_val_t chunkAlignment{64};
     struct ChunkDelete
     {
+        std::size_t bytes = 0;
         void operator()(std::byte* chunk) const { ::operator delete(chunk, chunkAlignment); }
     };
     using Chunk = std::unique_ptr<std::byte, ChunkDelete>;
@@ -59,5 +61,6 @@ private:
     std::atomic<std::uint64_t> generation;
     std::mutex chunkMutex;
     std::vector<Chunk> chunks;
+    std::vector<Chunk> spare;
 };
 } // namespace fenwold::cuda::detail

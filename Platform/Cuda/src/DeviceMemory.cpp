@@ -8,6 +8,8 @@ namespace fenwold::cuda::detail
 namespace
 {
 constexpr std::align_val_t allocationAlignment{256};
+constexpr std::size_t largestSpareBlock = std::size_t{32} << 20;
+constexpr std::size_t spareCapacity = std::size_t{64} << 20;
 
 std::uintptr_t addressOf(const void* pointer)
 {
@@ -25,6 +27,10 @@ DeviceMemory::DeviceMemory(DeviceBudget& budget) : budget(budget) {}
 DeviceMemory::~DeviceMemory()
 {
     releaseAll();
+    for (const auto& [bytes, address] : spare)
+    {
+        freeBlock(address);
+    }
 }
 
 cudaError_t DeviceMemory::allocate(void** pointer, std::size_t bytes)
@@ -42,13 +48,23 @@ cudaError_t DeviceMemory::allocate(void** pointer, std::size_t bytes)
     {
         return cudaErrorMemoryAllocation;
     }
-    void* block = ::operator new(bytes, allocationAlignment, std::nothrow);
+    const std::lock_guard lock(mutex);
+    void* block = nullptr;
+    if (const auto kept = spare.find(bytes); kept != spare.end())
+    {
+        block = reinterpret_cast<void*>(kept->second);
+        spareBytes -= bytes;
+        spare.erase(kept);
+    }
+    else
+    {
+        block = ::operator new(bytes, allocationAlignment, std::nothrow);
+    }
     if (block == nullptr)
     {
         budget.give(bytes);
         return cudaErrorMemoryAllocation;
     }
-    const std::lock_guard lock(mutex);
     allocations.emplace(addressOf(block), bytes);
     liveBytes += bytes;
     *pointer = block;
@@ -67,7 +83,7 @@ cudaError_t DeviceMemory::release(void* pointer)
     {
         return cudaErrorInvalidValue;
     }
-    freeBlock(found->first);
+    keepOrFree(found->first, found->second);
     budget.give(found->second);
     liveBytes -= found->second;
     allocations.erase(found);
@@ -79,7 +95,7 @@ void DeviceMemory::releaseAll()
     const std::lock_guard lock(mutex);
     for (const auto& [address, bytes] : allocations)
     {
-        freeBlock(address);
+        keepOrFree(address, bytes);
         budget.give(bytes);
     }
     allocations.clear();
@@ -104,6 +120,17 @@ DeviceMemory::Usage DeviceMemory::usage() const
 {
     const std::lock_guard lock(mutex);
     return Usage{allocations.size(), liveBytes};
+}
+
+void DeviceMemory::keepOrFree(std::uintptr_t address, std::size_t bytes)
+{
+    if (bytes <= largestSpareBlock && spareBytes + bytes <= spareCapacity)
+    {
+        spare.emplace(bytes, address);
+        spareBytes += bytes;
+        return;
+    }
+    freeBlock(address);
 }
 
 DeviceMemory::Table::const_iterator DeviceMemory::find(std::uintptr_t address) const

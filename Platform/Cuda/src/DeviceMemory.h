@@ -10,7 +10,9 @@
 
 namespace fenwold::cuda::detail
 {
-/** The table of cudaMalloc allocations: host memory that stands for device memory. */
+/** The table of cudaMalloc allocations: host memory that stands for device memory. Freed blocks of up to 32 MiB are
+ *  kept (64 MiB at most) for allocations of the same size, since a sampling call allocates what the last one freed
+ *  and fresh pages cost a fault each. */
 class DeviceMemory
 {
 public:
@@ -39,9 +41,13 @@ private:
     using Table = std::map<std::uintptr_t, std::size_t>;
     Table::const_iterator find(std::uintptr_t address) const;
 
+    void keepOrFree(std::uintptr_t address, std::size_t bytes);
+
     DeviceBudget& budget;
     mutable std::mutex mutex;
     Table allocations;
     std::size_t liveBytes = 0;
+    std::multimap<std::size_t, std::uintptr_t> spare;
+    std::size_t spareBytes = 0;
 };
 } // namespace fenwold::cuda::detail

@@ -1,6 +1,8 @@
 #include "RuntimeCall.h"
 #include "cuda_runtime_api.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +11,35 @@ using namespace fenwold::cuda::detail;
 
 namespace
 {
+// Large copies and fills are spread over the workers, as a device's copy engines outrun one host thread.
+constexpr std::size_t spreadFrom = std::size_t{1} << 20;
+constexpr std::size_t pieceBytes = std::size_t{256} << 10;
+
+/** Runs piece(from, to) over [0, count) in pieces on the workers, or whole on this thread when it is small. */
+template <class Piece> void inPieces(Device& gpu, std::size_t count, const Piece& piece)
+{
+    WorkerPool& workers = gpu.workers();
+    if (count < spreadFrom || workers.size() == 1)
+    {
+        piece(std::size_t{0}, count);
+        return;
+    }
+    const auto pieces = static_cast<unsigned int>((count + pieceBytes - 1) / pieceBytes);
+    const auto body = [&piece, count]
+    {
+        const std::size_t from = std::size_t{blockIdx.x} * pieceBytes;
+        piece(from, std::min(count, from + pieceBytes));
+    };
+    workers.run(BlockJob{dim3(pieces), dim3(1), &runBlock<decltype(body)>, &body});
+}
+
+bool overlap(const void* a, const void* b, std::size_t count)
+{
+    const auto x = reinterpret_cast<std::uintptr_t>(a);
+    const auto y = reinterpret_cast<std::uintptr_t>(b);
+    return x < y + count && y < x + count;
+}
+
 /** A device side must lie inside one allocation; a host side that starts inside one must not run past its end. */
 bool validSide(const DeviceMemory& memory, const void* pointer, std::size_t count, bool onDevice)
 {
@@ -36,7 +67,16 @@ cudaError_t copy(Device& gpu, void* dst, const void* src, std::size_t count, cud
     {
         return cudaErrorInvalidValue;
     }
-    std::memmove(dst, src, count);
+    if (overlap(dst, src, count))
+    {
+        std::memmove(dst, src, count);
+    }
+    else
+    {
+        inPieces(gpu, count,
+                 [dst, src](std::size_t from, std::size_t to)
+                 { std::memcpy(static_cast<char*>(dst) + from, static_cast<const char*>(src) + from, to - from); });
+    }
     gpu.printfOutput.flush(stdout);
     return cudaSuccess;
 }
@@ -70,7 +110,9 @@ cudaError_t cudaMemset(void* devPtr, int value, std::size_t count)
                            {
                                return cudaErrorInvalidValue;
                            }
-                           std::memset(devPtr, value, count);
+                           inPieces(gpu, count,
+                                    [devPtr, value](std::size_t from, std::size_t to)
+                                    { std::memset(static_cast<char*>(devPtr) + from, value, to - from); });
                            return cudaSuccess;
                        });
 }

@@ -11,7 +11,7 @@ namespace fenwold::cuda::detail
 namespace
 {
 // Enough tasks per worker to even out blocks of uneven work.
-constexpr std::uint64_t tasksPerWorker = 4;
+constexpr std::uint64_t tasksPerWorker = 16;
 // Workers take the tasks of a large launch a few at a time, so as not to contend for every one.
 constexpr std::uint64_t claimsPerWorker = 8;
 // How long a helper stays awake without a launch before it sleeps: the launches of one sampling call follow one

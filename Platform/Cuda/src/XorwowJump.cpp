@@ -86,11 +86,26 @@ XorshiftState xorshiftStep(const XorshiftState& state)
 
 XorwowJump::XorwowJump(int baseLog2)
 {
+    const auto byBytes = [](const Matrix& matrix)
+    {
+        ByteMatrix wide;
+        for (std::size_t byte = 0; byte < wide.byteImages.size(); ++byte)
+        {
+            for (unsigned int value = 0; value < 256; ++value)
+            {
+                XorshiftState image = matrix.nibbleImages[2 * byte][value & 15u];
+                xorInto(image, matrix.nibbleImages[2 * byte + 1][value >> 4]);
+                wide.byteImages[byte][value] = image;
+            }
+        }
+        return wide;
+    };
     Matrix power = stepMatrix();
     for (int i = 0; i < baseLog2; ++i)
     {
         power = multiply(power, power);
     }
+    once.push_back(byBytes(power));
     digits.reserve(digitPositions * digitValues);
     for (int position = 0; position < digitPositions; ++position)
     {
@@ -115,6 +130,20 @@ XorshiftState XorwowJump::apply(const XorshiftState& state, std::uint64_t count)
         if (value != 0)
         {
             result = multiply(digits[static_cast<std::size_t>(position * digitValues + value - 1)], result);
+        }
+    }
+    return result;
+}
+
+XorshiftState XorwowJump::applyOnce(const XorshiftState& state) const
+{
+    const ByteMatrix& matrix = once.front();
+    XorshiftState result{};
+    for (std::size_t word = 0; word < state.size(); ++word)
+    {
+        for (std::size_t byte = 0; byte < 4; ++byte)
+        {
+            xorInto(result, matrix.byteImages[word * 4 + byte][(state[word] >> (8 * byte)) & 255u]);
         }
     }
     return result;

@@ -23,6 +23,8 @@ public:
     explicit XorwowJump(int baseLog2);
 
     XorshiftState apply(const XorshiftState& state, std::uint64_t count) const;
+    /** The jump by 2^baseLog2 outputs alone, the most frequent one, from byte-wide tables. */
+    XorshiftState applyOnce(const XorshiftState& state) const;
 
     /** A bit matrix kept as lookup tables: for each of the 40 nibbles of a state, the image of its 16 values. */
     struct Matrix
@@ -31,11 +33,18 @@ public:
     };
 
 private:
+    /** The same for each of the 20 bytes of a state: the image of its 256 values. */
+    struct ByteMatrix
+    {
+        std::array<std::array<XorshiftState, 256>, 20> byteImages;
+    };
+
     static constexpr int digitPositions = 16;
     static constexpr int digitValues = 15;
 
     /** digits[position * 15 + value - 1]: the jump by value x 16^position x 2^baseLog2 outputs. */
     std::vector<Matrix> digits;
+    std::vector<ByteMatrix> once;
 };
 
 /** Jumps by whole subsequences (2^67 outputs), built once per process. */
