@@ -28,6 +28,8 @@ struct CallCase
 
 const CallCase kDefaultSubSpace{"default", {-1000, 1000, 1000, -1000}, 30, 30};
 const CallCase kDeep{"deep", {0, 0, 3000, 3000}, 10, 30};
+// Deepest cells narrower than the minimum distance: most of the last level's sectors stay empty after all tries.
+const CallCase kNarrowCells{"narrow_cells", {0, 0, 2000, 2000}, 10, 30};
 
 using Clock = std::chrono::steady_clock;
 
@@ -187,21 +189,28 @@ void RestartPeakResidentSize()
 }
 
 /** Counters: the call's peak device bytes and peak resident growth, against the sum of its allocations (random
- *  states, slot array, nodes made, flat download buffer, host copy of the tree). A first call beforehand starts the
- *  workers, whose stacks are no part of a call. */
+ *  states, slot array, nodes made, flat download buffer, host copy of the tree). A call on a tiny area beforehand
+ *  starts the workers and builds the random generator's jump tables, which are no part of a call; the growth is
+ *  counted over two calls, so that the device memory the layer keeps from the first for the second counts too. */
 void PeakMemory(benchmark::State& state, const CallCase& c)
 {
+    // Large blocks always come from fresh pages and go back when freed, so that a call's resident growth is its own.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     double ratio = 0.0;
     double deviceRatio = 0.0;
     double tableMegabytes = 0.0;
-    std::vector<float> warmUp;
-    SamplePoissonDisk(&warmUp, c.minDistance, c.tries, c.area);
+    fenwold::cuda::launchKernel("StartWorkers", 2048, 32, [] {});
+    std::vector<float> tiny;
+    SamplePoissonDisk(&tiny, c.minDistance, c.tries, make_float4(0, 0, 100, 100));
     for (auto _ : state)
     {
-        std::vector<float> xy;
-        fenwold::cuda::resetPeakDeviceBytes();
         RestartPeakResidentSize();
         const long residentBefore = StatusKilobytes("VmRSS:");
+        std::vector<float> first;
+        SamplePoissonDisk(&first, c.minDistance, c.tries, c.area);
+        std::vector<float> xy;
+        fenwold::cuda::resetPeakDeviceBytes();
         size_t heapBytes = 0;
         {
             StagedCall call(c);
@@ -254,7 +263,11 @@ void Register(const CallCase& c, bool smoke)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    benchmark::RegisterBenchmark(("PeakMemory/" + name).c_str(), PeakMemory, c)
+}
+
+void RegisterPeakMemory(const CallCase& c)
+{
+    benchmark::RegisterBenchmark((std::string("PeakMemory/") + c.name).c_str(), PeakMemory, c)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
 }
@@ -262,14 +275,18 @@ void Register(const CallCase& c, bool smoke)
 
 int main(int argc, char** argv)
 {
-    // Large blocks always come from fresh pages and go back when freed, so that a call's resident growth is its own.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     const bool smoke = std::getenv("FENWOLD_BENCH_SMOKE") != nullptr;
     Register(kDefaultSubSpace, smoke);
     if (!smoke)
     {
         Register(kDeep, smoke);
+        Register(kNarrowCells, smoke);
+    }
+    // Last: they change how the C run time takes memory for the rest of the process.
+    RegisterPeakMemory(kDefaultSubSpace);
+    if (!smoke)
+    {
+        RegisterPeakMemory(kDeep);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

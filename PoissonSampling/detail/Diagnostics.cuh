@@ -14,14 +14,15 @@ constexpr unsigned kFileNotWritable = 79;
 
 void MigrateAndThrow(int r, int tries, quadNode** nodes, int slot, int slots)
 {
-    MigrateAndThrowNode(SlotTree{nodes, slots, NodeHeap::Host}, FullSearch{}, slot, tries, RandCandidates{},
+    FullSearch search;
+    MigrateAndThrowNode(SlotTree{nodes, slots, NodeHeap::Host}, search, slot, tries, RandCandidates{},
                         UniformDistance{r}, kNoPointToMigrate);
 }
 
 void MigrateAndThrow(int r, int tries, quadNode** flat, int index)
 {
-    MigrateAndThrowNode(FlatTree{*flat}, FullSearch{}, index, tries, RandCandidates{}, UniformDistance{r},
-                        kNoPointToMigrate);
+    FullSearch search;
+    MigrateAndThrowNode(FlatTree{*flat}, search, index, tries, RandCandidates{}, UniformDistance{r}, kNoPointToMigrate);
 }
 
 int UploadTree(quadNode** deviceNodes, quadNode** hostNodes, int depth, int count)

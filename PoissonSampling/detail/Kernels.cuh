@@ -29,13 +29,20 @@ __device__ void GrowNode(const Distance& distance, int tries, const SlotTree& tr
     }
     const CurandCandidates candidates{state};
     const char* const noPoint = "The given index to migrate does not point to valid node \n";
-    if (tree.slots <= TotalNodeCount(kNearSearchDepth))
+    if (tree.slots > TotalNodeCount(kNearSearchDepth))
     {
-        MigrateAndThrowNode(tree, NearSearch{}, slot, tries, candidates, distance, noPoint);
+        FullSearch search;
+        MigrateAndThrowNode(tree, search, slot, tries, candidates, distance, noPoint);
+    }
+    else if constexpr (Distance::kFixed)
+    {
+        ListedSearch search;
+        MigrateAndThrowNode(tree, search, slot, tries, candidates, distance, noPoint);
     }
     else
     {
-        MigrateAndThrowNode(tree, FullSearch{}, slot, tries, candidates, distance, noPoint);
+        NearSearch search;
+        MigrateAndThrowNode(tree, search, slot, tries, candidates, distance, noPoint);
     }
 }
 

@@ -36,17 +36,12 @@ int ComputeTreeSize(int minDistance, const float4* area, int* depth)
     return ComputeTreeSize(minDistance, area, &total, depth);
 }
 
+// One pass, growing the caller's vector as it grows itself: a caller that appends many calls' points then copies
+// them a few times, not once per call.
 void CollectLeafPoints(const quadNode* flat, std::vector<float>* outXY, int depth)
 {
-    const int first = TotalNodeCount(depth - 1);
     const int end = TotalNodeCount(depth);
-    size_t points = 0;
-    for (int i = first; i < end; ++i)
-    {
-        points += IsEmptyPoint(flat[i].pos) ? 0 : 1;
-    }
-    outXY->reserve(outXY->size() + 2 * points);
-    for (int i = first; i < end; ++i)
+    for (int i = TotalNodeCount(depth - 1); i < end; ++i)
     {
         if (!IsEmptyPoint(flat[i].pos))
         {

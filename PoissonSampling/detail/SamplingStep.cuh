@@ -97,6 +97,7 @@ struct CurandCandidates
 
 struct UniformDistance
 {
+    static constexpr bool kFixed = true;
     int minDistance;
 
     __host__ __device__ int SectorStart() const { return minDistance; }
@@ -106,6 +107,7 @@ struct UniformDistance
 // A failed lookup keeps the distance that the sector had so far.
 struct ImageDistance
 {
+    static constexpr bool kFixed = false;
     const unsigned char* image;
     int width;
     int height;
@@ -126,9 +128,12 @@ struct ImageDistance
     }
 };
 
-// How a candidate is tested: the search of HasPointWithin, or the kernel's shortcut where that decides alike.
+// How a candidate is tested: the search of HasPointWithin, or the kernel's shortcuts where that decides alike.
+// Prepare runs once the grown node's point has gone down, Added after each insertion below it.
 struct FullSearch
 {
+    template <class Tree> __host__ __device__ void Prepare(const Tree&, int, int) {}
+    template <class Tree> __host__ __device__ void Added(const Tree&, int) {}
     template <class Tree> __host__ __device__ bool HasPointWithin(const Tree& tree, int, float2 p, float r) const
     {
         return HasPointWithinIn(tree, p, r);
@@ -137,9 +142,33 @@ struct FullSearch
 
 struct NearSearch
 {
+    template <class Tree> __host__ __device__ void Prepare(const Tree&, int, int) {}
+    template <class Tree> __host__ __device__ void Added(const Tree&, int) {}
     template <class Tree> __host__ __device__ bool HasPointWithin(const Tree& tree, int grown, float2 p, float r) const
     {
         return HasPointNear(tree, grown, p, r);
+    }
+};
+
+struct ListedSearch
+{
+    NearList list;
+
+    template <class Tree> __host__ __device__ void Prepare(const Tree& tree, int grown, int r)
+    {
+        MakeNearList(tree, grown, static_cast<float>(r), &list);
+    }
+    template <class Tree> __host__ __device__ void Added(const Tree& tree, int grown)
+    {
+        list.complete = list.complete && ListOwnChildren(tree.Node(grown), &list);
+    }
+    template <class Tree> __host__ __device__ bool HasPointWithin(const Tree& tree, int grown, float2 p, float r) const
+    {
+        if (!IsListed(list, p, r))
+        {
+            return HasPointNear(tree, grown, p, r);
+        }
+        return AnyListedWithin(list.own, list.ownCount, p, r) || AnyListedWithin(list.around, list.aroundCount, p, r);
     }
 };
 
@@ -148,7 +177,7 @@ struct NearSearch
 #pragma nv_exec_check_disable
 #endif
 template <class Tree, class Search, class Candidates, class Distance>
-__host__ __device__ void ThrowIntoSector(const Tree& tree, const Search& search, int slot, const SectorLattice& sector,
+__host__ __device__ void ThrowIntoSector(const Tree& tree, Search& search, int slot, const SectorLattice& sector,
                                          int tries, const Candidates& candidates, const Distance& distance)
 {
     int r = distance.SectorStart();
@@ -162,6 +191,7 @@ __host__ __device__ void ThrowIntoSector(const Tree& tree, const Search& search,
             {
                 ReportAddNodeFailure();
             }
+            search.Added(tree, slot);
             return;
         }
     }
@@ -169,7 +199,7 @@ __host__ __device__ void ThrowIntoSector(const Tree& tree, const Search& search,
 
 // noPointMessage is printed for a node without a point, which then throws into all four sectors.
 template <class Tree, class Search, class Candidates, class Distance>
-__host__ __device__ void MigrateAndThrowNode(const Tree& tree, const Search& search, int slot, int tries,
+__host__ __device__ void MigrateAndThrowNode(const Tree& tree, Search& search, int slot, int tries,
                                              const Candidates& candidates, const Distance& distance,
                                              const char* noPointMessage)
 {
@@ -187,6 +217,7 @@ __host__ __device__ void MigrateAndThrowNode(const Tree& tree, const Search& sea
     {
         printf("sector told to skip is higher than 4 \n");
     }
+    search.Prepare(tree, slot, distance.SectorStart());
     for (int sector = 0; sector < 4; ++sector)
     {
         float2 first = node->topLeft;

@@ -116,14 +116,14 @@ __host__ __device__ inline bool HasChildren(const quadNode* node)
            ReadChild(node, 3) != nullptr;
 }
 
-// PointDistance(node->pos, p) <= r. The host takes the square root only where the squares leave it open: a square at
+// PointDistance(q, p) <= r. The host takes the square root only where the squares leave it open: a square at
 // most r^2 has a root at most r, and one above (r + 1)^2 a root that cannot round down to r.
-__host__ __device__ inline bool IsWithin(const quadNode* node, float2 p, float r)
+__host__ __device__ inline bool IsPointWithin(float2 q, float2 p, float r)
 {
 #ifdef __CUDA_ARCH__
-    return PointDistance(node->pos, p) <= r;
+    return PointDistance(q, p) <= r;
 #else
-    const float squared = SquaredDistance(node->pos, p);
+    const float squared = SquaredDistance(q, p);
     const double bound = static_cast<double>(r);
     if (static_cast<double>(squared) <= bound * bound)
     {
@@ -135,6 +135,11 @@ __host__ __device__ inline bool IsWithin(const quadNode* node, float2 p, float r
     }
     return sqrtf(squared) <= r;
 #endif
+}
+
+__host__ __device__ inline bool IsWithin(const quadNode* node, float2 p, float r)
+{
+    return IsPointWithin(node->pos, p, r);
 }
 
 // The distance beyond r at which a rectangle may still hold a point within r: rounding may put a point a little
@@ -254,6 +259,153 @@ template <class Tree> __host__ __device__ bool HasPointNear(const Tree& tree, in
         start = (start - 1) / 4;
     }
     return AnyNodeWithin<Tree>(tree.Node(start), tree.Node(grown), p, r, reach);
+}
+
+// The same test for the candidates of one grown node at one minimum distance, the kernel's uniform case. Every point
+// that can lie within reach of the node is listed once, when the node starts throwing: the points of the nodes
+// around it (they hold no candidate, which lies inside the node) and of its own children (leaves, re-read after each
+// insertion). A candidate is then measured against the list alone. A node with too much around it, a child that is
+// not a leaf or a candidate outside the node leaves the test to HasPointNear.
+constexpr int kNearListRoom = 64;
+
+struct NearList
+{
+    float r;
+    float2 around[kNearListRoom];
+    int aroundCount;
+    float2 own[4];
+    int ownCount;
+    bool complete;
+    float2 low;
+    float2 high;
+    float reach;
+};
+
+__host__ __device__ inline bool ListOwnChildren(const quadNode* grown, NearList* list)
+{
+    list->ownCount = 0;
+    for (int sector = 0; sector < 4; ++sector)
+    {
+        const quadNode* child = ReadChild(grown, sector);
+        if (child == nullptr)
+        {
+            continue;
+        }
+        if (HasChildren(child))
+        {
+            return false;
+        }
+        list->own[list->ownCount++] = child->pos;
+    }
+    // A grown node that kept its point without a child for it is a leaf, and holds the candidate.
+    if (list->ownCount == 0)
+    {
+        list->own[list->ownCount++] = grown->pos;
+    }
+    return true;
+}
+
+template <class Tree>
+__host__ __device__ bool ListNodesAround(const Tree& tree, int slot, const quadNode* grown, NearList* list)
+{
+    const float squaredReach = list->reach * list->reach;
+    const float reach = list->reach;
+    int start = slot;
+    while (start > 0)
+    {
+        const quadNode* node = tree.Node(start);
+        if (Smaller(node->topLeft.x, node->botRight.x) + reach < list->low.x &&
+            list->high.x < Larger(node->topLeft.x, node->botRight.x) - reach &&
+            Smaller(node->topLeft.y, node->botRight.y) + reach < list->low.y &&
+            list->high.y < Larger(node->topLeft.y, node->botRight.y) - reach)
+        {
+            break;
+        }
+        start = (start - 1) / 4;
+    }
+    const quadNode* stack[kNearStackRoom];
+    int top = 0;
+    stack[top++] = tree.Node(start);
+    while (top > 0)
+    {
+        const quadNode* node = stack[--top];
+        if (node == grown)
+        {
+            continue;
+        }
+        const float2 a = node->topLeft;
+        const float2 b = node->botRight;
+        const bool holdsGrown = IsInRect(list->low, a, b) && IsInRect(list->high, a, b);
+        if (!holdsGrown)
+        {
+            const float dx = AxisGap(node->pos.x, list->low.x, list->high.x);
+            const float dy = AxisGap(node->pos.y, list->low.y, list->high.y);
+            if (dx * dx + dy * dy <= squaredReach)
+            {
+                if (list->aroundCount == kNearListRoom)
+                {
+                    return false;
+                }
+                list->around[list->aroundCount++] = node->pos;
+            }
+        }
+        const float midX = a.x + (a.x > b.x ? -1.0f : 1.0f) * (AbsDifference(a.x, b.x) * 0.5f);
+        const float midY = a.y + (a.y < b.y ? 1.0f : -1.0f) * (AbsDifference(a.y, b.y) * 0.5f);
+        const float lowX[2] = {Smaller(a.x, midX), Smaller(midX, b.x)};
+        const float highX[2] = {Larger(a.x, midX), Larger(midX, b.x)};
+        const float lowY[2] = {Smaller(a.y, midY), Smaller(midY, b.y)};
+        const float highY[2] = {Larger(a.y, midY), Larger(midY, b.y)};
+        for (int sector = 0; sector < 4; ++sector)
+        {
+            const quadNode* child = ReadChild(node, sector);
+            const int sx = sector & 1;
+            const int sy = sector >> 1;
+            const float dx = Larger(0.0f, Larger(lowX[sx] - list->high.x, list->low.x - highX[sx]));
+            const float dy = Larger(0.0f, Larger(lowY[sy] - list->high.y, list->low.y - highY[sy]));
+            if (child != nullptr && dx * dx + dy * dy <= squaredReach)
+            {
+                stack[top++] = child;
+            }
+        }
+    }
+    return true;
+}
+
+template <class Tree> __host__ __device__ void MakeNearList(const Tree& tree, int slot, float r, NearList* list)
+{
+    list->r = r;
+    list->complete = false;
+    list->aroundCount = 0;
+    list->ownCount = 0;
+    const quadNode* grown = tree.Node(slot);
+    if (grown == nullptr || tree.Node(0) == nullptr)
+    {
+        return;
+    }
+    list->low = make_float2(Smaller(grown->topLeft.x, grown->botRight.x), Smaller(grown->topLeft.y, grown->botRight.y));
+    list->high = make_float2(Larger(grown->topLeft.x, grown->botRight.x), Larger(grown->topLeft.y, grown->botRight.y));
+    const float2 farthest =
+        make_float2(Larger(fabsf(list->low.x), fabsf(list->high.x)), Larger(fabsf(list->low.y), fabsf(list->high.y)));
+    list->reach = ReachOf(farthest, r);
+    list->complete = ListOwnChildren(grown, list) && ListNodesAround(tree, slot, grown, list);
+}
+
+__host__ __device__ inline bool IsListed(const NearList& list, float2 p, float r)
+{
+    return list.complete && r <= list.r && list.low.x < p.x && p.x < list.high.x && list.low.y < p.y &&
+           p.y < list.high.y;
+}
+
+__host__ __device__ inline bool AnyListedWithin(const float2* points, int count, float2 p, float r)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (IsPointWithin(points[i], p, r))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
