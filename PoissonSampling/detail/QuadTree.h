@@ -79,6 +79,13 @@ __host__ __device__ bool HasPointWithin(quadNode** nodes, float2 p, float r);
 /** The same on a flat array (search started at r + 5). */
 __host__ __device__ bool HasPointWithin(quadNode* flat, float2 p, float r);
 
+/** The sampling kernel's test of candidate p of the node in slot grown, HasPointWithin's answer from the nodes that
+ *  come within reach of p: for trees of at most 12 levels whose points lie in their rectangles, as sampling grows
+ *  them. */
+__host__ __device__ bool HasPointNear(quadNode** nodes, int grown, float2 p, float r);
+/** The same from the list of the points around the grown node that the kernel makes once per node. */
+__host__ __device__ bool HasListedPointNear(quadNode** nodes, int grown, float2 p, float r);
+
 /** 4^0 + ... + 4^level, the slots of levels 0 to level; 0 below level 0. Exact for levels up to kDeepestLevel. */
 __host__ __device__ int TotalNodeCount(int level);
 /** The deepest level whose slot count fits an int. */

@@ -146,7 +146,7 @@ struct NearSearch
     template <class Tree> __host__ __device__ void Added(const Tree&, int) {}
     template <class Tree> __host__ __device__ bool HasPointWithin(const Tree& tree, int grown, float2 p, float r) const
     {
-        return HasPointNear(tree, grown, p, r);
+        return AnyPointNear(tree, grown, p, r);
     }
 };
 
@@ -164,11 +164,7 @@ struct ListedSearch
     }
     template <class Tree> __host__ __device__ bool HasPointWithin(const Tree& tree, int grown, float2 p, float r) const
     {
-        if (!IsListed(list, p, r))
-        {
-            return HasPointNear(tree, grown, p, r);
-        }
-        return AnyListedWithin(list.own, list.ownCount, p, r) || AnyListedWithin(list.around, list.aroundCount, p, r);
+        return HasListed(tree, list, grown, p, r);
     }
 };
 

@@ -241,7 +241,7 @@ __host__ __device__ bool AnyNodeWithin(const quadNode* start, const quadNode* gr
     return false;
 }
 
-template <class Tree> __host__ __device__ bool HasPointNear(const Tree& tree, int grown, float2 p, float r)
+template <class Tree> __host__ __device__ bool AnyPointNear(const Tree& tree, int grown, float2 p, float r)
 {
     const quadNode* root = tree.Node(0);
     if (root == nullptr || !IsInRect(p, root->topLeft, root->botRight))
@@ -265,7 +265,7 @@ template <class Tree> __host__ __device__ bool HasPointNear(const Tree& tree, in
 // that can lie within reach of the node is listed once, when the node starts throwing: the points of the nodes
 // around it (they hold no candidate, which lies inside the node) and of its own children (leaves, re-read after each
 // insertion). A candidate is then measured against the list alone. A node with too much around it, a child that is
-// not a leaf or a candidate outside the node leaves the test to HasPointNear.
+// not a leaf or a candidate outside the node leaves the test to AnyPointNear.
 constexpr int kNearListRoom = 64;
 
 struct NearList
@@ -407,6 +407,16 @@ __host__ __device__ inline bool AnyListedWithin(const float2* points, int count,
     }
     return false;
 }
+
+template <class Tree>
+__host__ __device__ bool HasListed(const Tree& tree, const NearList& list, int grown, float2 p, float r)
+{
+    if (!IsListed(list, p, r))
+    {
+        return AnyPointNear(tree, grown, p, r);
+    }
+    return AnyListedWithin(list.own, list.ownCount, p, r) || AnyListedWithin(list.around, list.aroundCount, p, r);
+}
 } // namespace
 
 __host__ __device__ int FindNearest(quadNode** nodes, float2 p, float* best)
@@ -417,6 +427,19 @@ __host__ __device__ int FindNearest(quadNode** nodes, float2 p, float* best)
 __host__ __device__ int FindNearest(quadNode* flat, float2 p, float* best)
 {
     return FindNearestIn(FlatTree{flat}, p, best);
+}
+
+__host__ __device__ bool HasPointNear(quadNode** nodes, int grown, float2 p, float r)
+{
+    return AnyPointNear(SlotTree{nodes, 0, NodeHeap::Host}, grown, p, r);
+}
+
+__host__ __device__ bool HasListedPointNear(quadNode** nodes, int grown, float2 p, float r)
+{
+    const SlotTree tree{nodes, 0, NodeHeap::Host};
+    NearList list;
+    MakeNearList(tree, grown, r, &list);
+    return HasListed(tree, list, grown, p, r);
 }
 
 __host__ __device__ void PushChildIfNear(int slot, const quadNode* child, float2 p, float* best, int* list, int* count,
