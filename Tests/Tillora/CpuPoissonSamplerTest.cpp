@@ -182,15 +182,15 @@ TEST_F(CpuPoissonSampler, RefusesARadiusBelowTwo)
     EXPECT_EQ(Feedback.GetSlowTasks().Num(), 0);
 }
 
-// Sides and radii beyond int32: the grid of 2147483647 units a side is refused by its size, and a radius of two
-// billion, whose candidates reach four billion, leaves the first point alone.
+// Sides and radii beyond int32: the grid of 2147483647 units a side is refused by its size, and the largest radius,
+// whose candidates reach twice as far, leaves the first point alone.
 TEST_F(CpuPoissonSampler, SidesAndRadiiBeyondInt32StayWithinIt)
 {
     EXPECT_EQ(Generator->PoissonDiskSampleCPU(10, 30, float4{0, 0, 3e9f, 3e9f}).Num(), 0);
     EXPECT_EQ(Log.CountLine(TEXT("LogTemp: Error: Poisson disk sampling of 2147483647 by 2147483647 at radius 10 "
                                  "needs too many grid cells.")),
               1);
-    const TArray<FVector> Points = Generator->PoissonDiskSampleCPU(2000000000, 30, float4{0, 0, 100, 100});
+    const TArray<FVector> Points = Generator->PoissonDiskSampleCPU(2147483647, 30, float4{0, 0, 100, 100});
     EXPECT_EQ(Points, TArray<FVector>({FVector(50, 50, 0)}));
 }
 

@@ -24,13 +24,13 @@ unsigned SeedWhoseFirstDrawIs(int Value)
     }
 }
 
-/** A seed whose first two fractions lie on either side of one half. */
+/** A seed whose first two fractions lie on either side of one half, the first at 0.3 or more. */
 unsigned SeedSplittingTheFirstTwoDraws()
 {
     for (unsigned Seed = 1;; ++Seed)
     {
         const std::vector<float> Fractions = FractionsAfterSeed(Seed, 2);
-        if ((Fractions[0] < 0.5f) != (Fractions[1] < 0.5f))
+        if (Fractions[0] >= 0.3f && (Fractions[0] < 0.5f) != (Fractions[1] < 0.5f))
         {
             return Seed;
         }
@@ -117,6 +117,7 @@ TEST_F(FlowerScatter, DrawsTheCountThenTheTypeThenEachFlowersPointAndYaw)
     const FVector Centre(100, 50, 7);
 
     AGrassBlade* Actor = LooseActor();
+    ASSERT_GE(Count, 3);
     ASSERT_EQ(Actor->SpawnFlowers(Centre, 0, 10, 3.0f, ETLFlower::Mixed, false, Alignment, 1.0f), Count);
     EXPECT_EQ(bViola ? Daisies(Actor) : Violas(Actor), 0);
     const TArray<FTransform> Flowers =
