@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -24,11 +25,12 @@ class StandardOutputToFile : public testing::Test
 protected:
     void SetUp() override
     {
-        Path = testing::TempDir() + "fenwold-output-watch.txt";
+        // A file of its own: CTest runs the tests of this fixture in processes of their own at the same time.
+        Path = testing::TempDir() + "fenwold-output-watch-XXXXXX";
         std::cout.flush();
         std::fflush(stdout);
         Saved = dup(STDOUT_FILENO);
-        const int File = open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int File = mkstemp(Path.data());
         ASSERT_GE(File, 0);
         dup2(File, STDOUT_FILENO);
         close(File);
