@@ -27,6 +27,15 @@ function(fenwold_warnings target)
     endif()
 endfunction()
 
+# A library whose static registrants (a module, reflected types, the global allocation operators) must all run in
+# every program that links it, however it is reached: <name> links the archive <name>Archive whole. Sources, include
+# folders and dependencies go on <name>Archive; everything else links <name>.
+function(fenwold_registrant_library name)
+    add_library(${name}Archive STATIC ${ARGN})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}Archive>")
+endfunction()
+
 # A GoogleTest executable registered with CTest, one CTest entry per test case.
 function(fenwold_test target)
     add_executable(${target} ${ARGN})

@@ -1,5 +1,5 @@
 #include "CudaLayer/Launch.h"
-#include "CudaLayer/TestHooks.h"
+#include "LaunchRecording.h"
 #include "RuntimeCall.h"
 
 #include <atomic>
@@ -68,23 +68,23 @@ void launch(LaunchRequest& request)
 }
 } // namespace fenwold::cuda::detail
 
-namespace fenwold::cuda
+namespace fenwold::cuda::detail
 {
-LaunchRecorder::LaunchRecorder()
+void startRecording()
 {
-    const std::lock_guard lock(detail::recorderMutex);
-    detail::records.clear();
-    detail::recording.store(true);
+    const std::lock_guard lock(recorderMutex);
+    records.clear();
+    recording.store(true);
 }
 
-LaunchRecorder::~LaunchRecorder()
+void stopRecording()
 {
-    detail::recording.store(false);
+    recording.store(false);
 }
 
-std::vector<LaunchRecord> LaunchRecorder::launches() const
+std::vector<LaunchRecord> recordedLaunches()
 {
-    const std::lock_guard lock(detail::recorderMutex);
-    return detail::records;
+    const std::lock_guard lock(recorderMutex);
+    return records;
 }
-} // namespace fenwold::cuda
+} // namespace fenwold::cuda::detail

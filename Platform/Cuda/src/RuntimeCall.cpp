@@ -47,19 +47,16 @@ bool takeInjectedFailure(RuntimeApi api, cudaError_t& error)
     error = failure.error;
     return true;
 }
+
+void injectFailure(RuntimeApi api, int nth, cudaError_t error)
+{
+    const std::lock_guard lock(failureMutex);
+    failures[static_cast<std::size_t>(api)] = InjectedFailure{nth > 0 ? nth : 0, error};
+}
+
+void clearInjectedFailures()
+{
+    const std::lock_guard lock(failureMutex);
+    failures.fill(InjectedFailure{});
+}
 } // namespace fenwold::cuda::detail
-
-namespace fenwold::cuda
-{
-void failCall(RuntimeApi api, int nth, cudaError_t error)
-{
-    const std::lock_guard lock(detail::failureMutex);
-    detail::failures[static_cast<std::size_t>(api)] = detail::InjectedFailure{nth > 0 ? nth : 0, error};
-}
-
-void clearCallFailures()
-{
-    const std::lock_guard lock(detail::failureMutex);
-    detail::failures.fill(detail::InjectedFailure{});
-}
-} // namespace fenwold::cuda

@@ -14,6 +14,9 @@ cudaError_t noteError(cudaError_t error);
 cudaError_t takeLastError();
 /** Counts a call of api; true, with the error to return, when it is the call a test asked to fail. */
 bool takeInjectedFailure(RuntimeApi api, cudaError_t& error);
+/** What failCall and clearCallFailures of the test hooks ask for. */
+void injectFailure(RuntimeApi api, int nth, cudaError_t error);
+void clearInjectedFailures();
 
 /**
  * Runs the body of a runtime call on the device's stream: a failed kernel's error and an injected failure take the

@@ -1,5 +1,8 @@
+// The CUDA layer's test hooks, in a library that only tests and benchmarks link.
 #include "CudaLayer/TestHooks.h"
 #include "Device.h"
+#include "LaunchRecording.h"
+#include "RuntimeCall.h"
 
 #include <mutex>
 
@@ -39,5 +42,30 @@ unsigned int workerCount()
     detail::Device& gpu = detail::device();
     const std::lock_guard lock(gpu.stream);
     return gpu.workerCount();
+}
+
+void failCall(RuntimeApi api, int nth, cudaError_t error)
+{
+    detail::injectFailure(api, nth, error);
+}
+
+void clearCallFailures()
+{
+    detail::clearInjectedFailures();
+}
+
+LaunchRecorder::LaunchRecorder()
+{
+    detail::startRecording();
+}
+
+LaunchRecorder::~LaunchRecorder()
+{
+    detail::stopRecording();
+}
+
+std::vector<LaunchRecord> LaunchRecorder::launches() const
+{
+    return detail::recordedLaunches();
 }
 } // namespace fenwold::cuda

@@ -1,29 +1,28 @@
 // GlobalMemoryStatusEx and GlobalMemoryStatus over Linux's memory accounting.
 #include <windows.h>
 
+#include "HookState.h"
 #include "MemoryFigures.h"
-#include "WindowsTestHooks.h"
-
-#include <atomic>
-#include <mutex>
 
 namespace fenwold::windows
 {
+HookState& Hooks()
+{
+    static HookState hooks;
+    return hooks;
+}
+
 namespace
 {
 
-std::atomic<bool> memoryStatusExFails{false};
-std::atomic<bool> physicalOverrideSet{false};
-std::mutex physicalOverrideMutex;
-testing::PhysicalMemory physicalOverride;
-
 MemoryFigures WithTestOverride(MemoryFigures figures)
 {
-    if (physicalOverrideSet.load(std::memory_order_acquire))
+    HookState& hooks = Hooks();
+    if (hooks.physicalOverrideSet.load(std::memory_order_acquire))
     {
-        const std::lock_guard lock(physicalOverrideMutex);
-        figures.totalPhys = physicalOverride.totalBytes;
-        figures.availPhys = physicalOverride.availableBytes;
+        const std::lock_guard lock(hooks.physicalOverrideMutex);
+        figures.totalPhys = hooks.physicalOverride.totalBytes;
+        figures.availPhys = hooks.physicalOverride.availableBytes;
     }
     return figures;
 }
@@ -39,22 +38,6 @@ DWORD MemoryLoadPercent(const MemoryFigures& figures)
 
 } // namespace
 
-namespace testing
-{
-
-void SetMemoryStatusExFails(bool fails)
-{
-    memoryStatusExFails.store(fails);
-}
-
-void SetPhysicalMemoryOverride(std::optional<PhysicalMemory> figures)
-{
-    const std::lock_guard lock(physicalOverrideMutex);
-    physicalOverride = figures.value_or(PhysicalMemory{});
-    physicalOverrideSet.store(figures.has_value(), std::memory_order_release);
-}
-
-} // namespace testing
 } // namespace fenwold::windows
 
 using fenwold::windows::MemoryFigures;
@@ -62,7 +45,7 @@ using fenwold::windows::MemoryFigures;
 BOOL WINAPI GlobalMemoryStatusEx(LPMEMORYSTATUSEX lpBuffer)
 {
     if (lpBuffer == nullptr || lpBuffer->dwLength != sizeof(MEMORYSTATUSEX) ||
-        fenwold::windows::memoryStatusExFails.load())
+        fenwold::windows::Hooks().memoryStatusExFails.load())
     {
         return FALSE;
     }

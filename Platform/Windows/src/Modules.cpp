@@ -1,11 +1,10 @@
 // LoadLibraryW, GetProcAddress and FreeLibrary over the layer's built-in modules.
 #include <windows.h>
 
-#include "WindowsTestHooks.h"
+#include "HookState.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <string_view>
 
 struct HINSTANCE__
@@ -34,8 +33,6 @@ const std::array<Export, 5> kernel32Exports{{
     {"LoadLibraryW", reinterpret_cast<FARPROC>(&LoadLibraryW)},
 }};
 
-std::atomic<bool> memoryStatusExLookupFails{false};
-
 wchar_t AsciiLower(wchar_t c)
 {
     return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
@@ -60,23 +57,6 @@ bool NamesModule(std::wstring_view fileName, const HINSTANCE__& module)
 }
 
 } // namespace
-
-namespace testing
-{
-
-void SetMemoryStatusExLookupFails(bool fails)
-{
-    memoryStatusExLookupFails.store(fails);
-}
-
-void ResetWindowsHooks()
-{
-    SetMemoryStatusExLookupFails(false);
-    SetMemoryStatusExFails(false);
-    SetPhysicalMemoryOverride(std::nullopt);
-}
-
-} // namespace testing
 } // namespace fenwold::windows
 
 HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName)
@@ -95,7 +75,7 @@ FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName)
         return nullptr;
     }
     const std::string_view name(lpProcName);
-    if (name == "GlobalMemoryStatusEx" && fenwold::windows::memoryStatusExLookupFails.load())
+    if (name == "GlobalMemoryStatusEx" && fenwold::windows::Hooks().memoryStatusExLookupFails.load())
     {
         return nullptr;
     }

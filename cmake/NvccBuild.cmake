@@ -3,10 +3,12 @@
 #
 #   fenwold_gpu_library(<target> SOURCES <.cu...> [INCLUDES <dirs...>])
 #       a static library lib<target>.a built by nvcc
-#   fenwold_gpu_check(<target> LIBRARY <gpu library> SOURCES <.cu...> SOURCE_NAME <file name>)
-#       a program linked with the library, and a CTest test that runs it on this GPU-less machine: the first checked
-#       runtime call must write "GPUassert: <text> <file> <line>" to standard error, naming SOURCE_NAME, and throw
-#       thrust::system_error in thrust::cuda_category(), which the program catches and confirms.
+#   fenwold_gpu_check(<target> LIBRARY <gpu library> SOURCES <.cu...> SOURCE_NAME <file name> [INCLUDES <dirs...>]
+#                     [LINK <files...>])
+#       a program linked with the library (and the LINK files), and a CTest test that runs it on this GPU-less
+#       machine: the first checked runtime call must write "GPUassert: <text> <file> <line>" to standard error,
+#       naming SOURCE_NAME, and throw thrust::system_error in thrust::cuda_category(), which the program catches and
+#       confirms.
 #
 # FENWOLD_NVCC is empty when the toolkit is missing; the functions then add nothing.
 
@@ -79,14 +81,15 @@ function(fenwold_gpu_check target)
     if(NOT FENWOLD_NVCC)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "LIBRARY;SOURCE_NAME" "SOURCES;INCLUDES" ${ARGN})
+    cmake_parse_arguments(ARG "" "LIBRARY;SOURCE_NAME" "SOURCES;INCLUDES;LINK" ${ARGN})
     fenwold_nvcc_objects(${target} objects SOURCES ${ARG_SOURCES} INCLUDES ${ARG_INCLUDES})
     fenwold_nvcc_flags()
     get_target_property(archive ${ARG_LIBRARY} FENWOLD_ARCHIVE)
-    set(program ${CMAKE_CURRENT_BINARY_DIR}/${target})
+    # Inside the target's folder: a file named like the target beside it is two rules for one path to Ninja.
+    set(program ${CMAKE_CURRENT_BINARY_DIR}/${target}.dir/${target})
     add_custom_command(OUTPUT ${program}
-        COMMAND ${FENWOLD_NVCC} ${nvccFlags} ${objects} ${archive} -o ${program}
-        DEPENDS ${objects} ${archive}
+        COMMAND ${FENWOLD_NVCC} ${nvccFlags} ${objects} ${archive} ${ARG_LINK} -o ${program}
+        DEPENDS ${objects} ${archive} ${ARG_LINK}
         COMMENT "nvcc program ${target}"
         VERBATIM)
     add_custom_target(${target} ALL DEPENDS ${program})
