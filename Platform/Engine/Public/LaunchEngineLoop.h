@@ -1,7 +1,7 @@
 // Engine layer: start-up and shut-down of the engine for programs and tests.
 // [x] FEngineLoop::PreInit (project folder, project name, log file, config, module start-up, type construction,
 //     class default objects), Exit (the reverse), GEngineLoop
-// [ ] the world and its tick (the world half adds them), command-line parsing
+// [ ] loading a map and ticking the world (programs do that through FMapLoader and UWorld), command-line parsing
 #pragma once
 
 #include "CoreMinimal.h"
