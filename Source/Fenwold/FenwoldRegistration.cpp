@@ -8,25 +8,19 @@
 
 #define FENWOLD_PACKAGE TEXT("/Script/Fenwold")
 
-namespace
-{
-// UPROPERTY(VisibleAnywhere, BlueprintReadOnly) of a component pointer in a private section: the component class
-// adds ExportObject and InstancedReference.
-constexpr uint64 VisibleComponentPrivate = CPF_Edit | CPF_BlueprintVisible | CPF_ExportObject | CPF_BlueprintReadOnly |
-                                           CPF_EditConst | CPF_InstancedReference | CPF_NativeAccessSpecifierPrivate;
-// UPROPERTY(VisibleAnywhere, BlueprintReadOnly) in a public section.
-constexpr uint64 VisiblePublic =
-    CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_EditConst | CPF_NativeAccessSpecifierPublic;
-} // namespace
+using namespace UE::PropertySpecifiers;
 
 // UCLASS(config = Game) class AFenwoldCharacter : public ACharacter
 UE_REGISTER_CLASS(AFenwoldCharacter, FENWOLD_PACKAGE, TEXT("FenwoldCharacter"), CLASS_HasInstancedReference)
 {
     Class.Config(TEXT("Game"))
-        .Property(TEXT("CameraBoom"), &AFenwoldCharacter::CameraBoom, VisibleComponentPrivate)
-        .Property(TEXT("FollowCamera"), &AFenwoldCharacter::FollowCamera, VisibleComponentPrivate)
-        .Property(TEXT("BaseTurnRate"), &AFenwoldCharacter::BaseTurnRate, VisiblePublic)
-        .Property(TEXT("BaseLookUpRate"), &AFenwoldCharacter::BaseLookUpRate, VisiblePublic);
+        .Property(TEXT("CameraBoom"), &AFenwoldCharacter::CameraBoom,
+                  VisibleAnywhere | BlueprintReadOnly | InstancedComponent | Private)
+        .Property(TEXT("FollowCamera"), &AFenwoldCharacter::FollowCamera,
+                  VisibleAnywhere | BlueprintReadOnly | InstancedComponent | Private)
+        .Property(TEXT("BaseTurnRate"), &AFenwoldCharacter::BaseTurnRate, VisibleAnywhere | BlueprintReadOnly | Public)
+        .Property(TEXT("BaseLookUpRate"), &AFenwoldCharacter::BaseLookUpRate,
+                  VisibleAnywhere | BlueprintReadOnly | Public);
 }
 
 // UCLASS(minimalapi) class AFenwoldGameMode : public AGameModeBase

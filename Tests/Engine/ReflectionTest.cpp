@@ -1,6 +1,9 @@
 #include "EngineTestFixture.h"
 #include "TestTypes.h"
 
+#include "GameFramework/Actor.h"
+#include "GameFramework/CharacterMovementComponent.h"
+#include "GameFramework/PawnMovementComponent.h"
 #include "Testing/LogCapture.h"
 #include "UObject/ConstructorHelpers.h"
 #include "UObject/Stack.h"
@@ -115,6 +118,30 @@ TEST_F(Reflection, PropertiesHaveTheirKindsFlagsAndOffsets)
         ++Count;
     }
     EXPECT_EQ(Count, 6);
+}
+
+TEST_F(Reflection, TheEnginesProtectedMembersAreScriptProtected)
+{
+    const uint64 ProtectedSection = CPF_Protected | CPF_NativeAccessSpecifierProtected;
+    const uint64 OwnerReference = CPF_Transient | CPF_DuplicateTransient | ProtectedSection;
+    const struct
+    {
+        UClass* Class;
+        const TCHAR* Name;
+        uint64 Flags;
+    } Cases[] = {
+        {AActor::StaticClass(), TEXT("RootComponent"), CPF_ExportObject | CPF_InstancedReference | ProtectedSection},
+        {UPawnMovementComponent::StaticClass(), TEXT("PawnOwner"), OwnerReference},
+        {UCharacterMovementComponent::StaticClass(), TEXT("CharacterOwner"), OwnerReference},
+        {UCharacterMovementComponent::StaticClass(), TEXT("Acceleration"), ProtectedSection},
+        {UCharacterMovementComponent::StaticClass(), TEXT("AnalogInputModifier"), ProtectedSection},
+    };
+    for (const auto& Case : Cases)
+    {
+        const FProperty* Property = Case.Class->FindPropertyByName(Case.Name);
+        ASSERT_NE(Property, nullptr) << Case.Name;
+        EXPECT_EQ(Property->PropertyFlags, Case.Flags) << Case.Name;
+    }
 }
 
 TEST_F(Reflection, EnumeratorsAreKnownByTheirFullNames)

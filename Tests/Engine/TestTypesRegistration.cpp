@@ -50,6 +50,8 @@ UTestFinderUser::UTestFinderUser()
     }
 }
 
+using namespace UE::PropertySpecifiers;
+
 UE_REGISTER_ENUM(ETestShape, "/Script/EngineTests", "ETestShape")
 {
     Enum.Value(TEXT("ETestShape::Quad"), ETestShape::Quad)
@@ -57,13 +59,10 @@ UE_REGISTER_ENUM(ETestShape, "/Script/EngineTests", "ETestShape")
         .Value(TEXT("ETestShape::TriangleQuad"), ETestShape::TriangleQuad);
 }
 
-constexpr uint64 EditPublic = CPF_Edit | CPF_BlueprintVisible | CPF_NativeAccessSpecifierPublic;
-constexpr uint64 ConfigPublic = CPF_Edit | CPF_Config | CPF_DisableEditOnInstance | CPF_NativeAccessSpecifierPublic;
-
 UE_REGISTER_STRUCT(FTestQuad, "/Script/EngineTests", "TestQuad")
 {
-    Struct.Property(TEXT("Center"), &FTestQuad::Center, EditPublic)
-        .Property(TEXT("Radius"), &FTestQuad::Radius, EditPublic);
+    Struct.Property(TEXT("Center"), &FTestQuad::Center, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Radius"), &FTestQuad::Radius, EditAnywhere | BlueprintReadWrite | Public);
 }
 
 UE_REGISTER_STRUCT(FTestVectors, "/Script/EngineTests", "TestVectors") {}
@@ -76,12 +75,12 @@ UE_REGISTER_STRUCT(FTestReference, "/Script/EngineTests", "TestReference")
 UE_REGISTER_CLASS(UTestConfig, "/Script/EngineTests", "TestConfig", CLASS_RequiredAPI | CLASS_Config)
 {
     Class.Config(TEXT("TestConfig"))
-        .Property(TEXT("Path"), &UTestConfig::Path, ConfigPublic)
-        .Property(TEXT("Width"), &UTestConfig::Width, ConfigPublic)
-        .Property(TEXT("bBarrier"), &UTestConfig::bBarrier, ConfigPublic)
-        .Property(TEXT("Ratio"), &UTestConfig::Ratio, ConfigPublic)
-        .Property(TEXT("Shape"), &UTestConfig::Shape, ConfigPublic)
-        .Property(TEXT("Folder"), &UTestConfig::Folder, ConfigPublic);
+        .Property(TEXT("Path"), &UTestConfig::Path, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("Width"), &UTestConfig::Width, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("bBarrier"), &UTestConfig::bBarrier, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("Ratio"), &UTestConfig::Ratio, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("Shape"), &UTestConfig::Shape, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("Folder"), &UTestConfig::Folder, EditDefaultsOnly | Config | Public);
 }
 
 UE_REGISTER_CLASS(UTestPart, "/Script/EngineTests", "TestPart", CLASS_None)
@@ -91,9 +90,7 @@ UE_REGISTER_CLASS(UTestPart, "/Script/EngineTests", "TestPart", CLASS_None)
 
 UE_REGISTER_CLASS(UTestOwner, "/Script/EngineTests", "TestOwner", CLASS_RequiredAPI)
 {
-    Class.Property(TEXT("Part"), &UTestOwner::Part,
-                   CPF_Edit | CPF_BlueprintVisible | CPF_ExportObject | CPF_InstancedReference | CPF_Protected |
-                       CPF_NativeAccessSpecifierProtected);
+    Class.Property(TEXT("Part"), &UTestOwner::Part, EditAnywhere | BlueprintReadWrite | InstancedComponent | Protected);
 }
 
 UE_REGISTER_CLASS(UTestDefaultBuilt, "/Script/EngineTests", "TestDefaultBuilt", CLASS_None) {}
@@ -104,7 +101,7 @@ UE_REGISTER_CLASS(UTestHolder, "/Script/EngineTests", "TestHolder", CLASS_None)
         .Property(TEXT("Many"), &UTestHolder::Many, CPF_None)
         .Property(TEXT("Nested"), &UTestHolder::Nested, CPF_None)
         .Property(TEXT("ClassReference"), &UTestHolder::ClassReference, CPF_None)
-        .Property(TEXT("Secret"), &UTestHolder::Secret, CPF_NativeAccessSpecifierPrivate);
+        .Property(TEXT("Secret"), &UTestHolder::Secret, Private);
 }
 
 UE_REGISTER_CLASS(UTestHolderChild, "/Script/EngineTests", "TestHolderChild", CLASS_None) {}
@@ -140,10 +137,10 @@ UE_REGISTER_CLASS(UTestLibrary, "/Script/EngineTests", "TestLibrary", CLASS_None
 
 UE_REGISTER_CLASS(UTestMesh, "/Script/EngineTests", "TestMesh", CLASS_None)
 {
-    Class.Property(TEXT("Color"), &UTestMesh::Color, CPF_Edit)
-        .Property(TEXT("Size"), &UTestMesh::Size, CPF_Edit)
-        .Property(TEXT("Scale"), &UTestMesh::Scale, CPF_Edit)
-        .Property(TEXT("Shape"), &UTestMesh::Shape, CPF_Edit);
+    Class.Property(TEXT("Color"), &UTestMesh::Color, EditAnywhere)
+        .Property(TEXT("Size"), &UTestMesh::Size, EditAnywhere)
+        .Property(TEXT("Scale"), &UTestMesh::Scale, EditAnywhere)
+        .Property(TEXT("Shape"), &UTestMesh::Shape, EditAnywhere);
 }
 
 UE_REGISTER_CLASS(UTestPawn, "/Script/EngineTests", "TestPawn", CLASS_None) {}

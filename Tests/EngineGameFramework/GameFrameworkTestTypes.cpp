@@ -38,16 +38,13 @@ void ATestCharacter::Landed(const FHitResult& Hit)
     ACharacter::Landed(Hit);
 }
 
-namespace
-{
-constexpr uint64 Component = CPF_ExportObject | CPF_InstancedReference | CPF_Edit | CPF_EditConst;
-} // namespace
+using namespace UE::PropertySpecifiers;
 
 UE_REGISTER_CLASS(ATestCharacter, "/Script/EngineGameFrameworkTests", "TestCharacter", CLASS_None)
 {
-    Class.Property(TEXT("CameraBoom"), &ATestCharacter::CameraBoom, Component)
-        .Property(TEXT("FollowCamera"), &ATestCharacter::FollowCamera, Component)
-        .Property(TEXT("LastSetupComponent"), &ATestCharacter::LastSetupComponent, CPF_Transient);
+    Class.Property(TEXT("CameraBoom"), &ATestCharacter::CameraBoom, VisibleAnywhere | InstancedComponent)
+        .Property(TEXT("FollowCamera"), &ATestCharacter::FollowCamera, VisibleAnywhere | InstancedComponent)
+        .Property(TEXT("LastSetupComponent"), &ATestCharacter::LastSetupComponent, Transient);
 }
 
 UE_REGISTER_CLASS(ATestAbstractPawn, "/Script/EngineGameFrameworkTests", "TestAbstractPawn", CLASS_Abstract) {}

@@ -47,11 +47,13 @@ void UTestSocketComponent::TickComponent(float DeltaTime, ELevelTick, FActorComp
     LastDeltaTime = DeltaTime;
 }
 
+using namespace UE::PropertySpecifiers;
+
 UE_REGISTER_CLASS(ATestActor, "/Script/EngineWorldTests", "TestActor", CLASS_None)
 {
-    Class.Property(TEXT("Root"), &ATestActor::Root, CPF_Edit | CPF_InstancedReference)
-        .Property(TEXT("Child"), &ATestActor::Child, CPF_Edit | CPF_InstancedReference)
-        .Property(TEXT("Counter"), &ATestActor::Counter, CPF_Edit);
+    Class.Property(TEXT("Root"), &ATestActor::Root, EditAnywhere | InstancedComponent)
+        .Property(TEXT("Child"), &ATestActor::Child, EditAnywhere | InstancedComponent)
+        .Property(TEXT("Counter"), &ATestActor::Counter, EditAnywhere);
 }
 
 UE_REGISTER_CLASS(ATestOtherActor, "/Script/EngineWorldTests", "TestOtherActor", CLASS_None) {}

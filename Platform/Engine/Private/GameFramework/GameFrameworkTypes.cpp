@@ -12,7 +12,6 @@
 #include "GameFramework/PlayerInput.h"
 #include "GameFramework/PlayerStart.h"
 #include "GameFramework/SpringArmComponent.h"
-#include "UObject/PropertyFlagSets.h"
 #include "UObject/ReflectionRegistration.h"
 
 namespace UE::Private
@@ -21,14 +20,7 @@ namespace UE::Private
 void LinkGameFrameworkTypes() {}
 } // namespace UE::Private
 
-using namespace UE::PropertyFlagSets;
-
-namespace
-{
-/** A transient pointer to a component of the same actor. */
-constexpr uint64 ComponentReference =
-    CPF_ExportObject | CPF_InstancedReference | CPF_Transient | CPF_DuplicateTransient;
-} // namespace
+using namespace UE::PropertySpecifiers;
 
 // UCLASS(abstract, editinlinenew) class UShapeComponent : public UPrimitiveComponent
 UE_REGISTER_CLASS(UShapeComponent, "/Script/Engine", "ShapeComponent", CLASS_Abstract | CLASS_EditInlineNew) {}
@@ -36,14 +28,16 @@ UE_REGISTER_CLASS(UShapeComponent, "/Script/Engine", "ShapeComponent", CLASS_Abs
 // UCLASS(ClassGroup = "Collision", editinlinenew) class UCapsuleComponent : public UShapeComponent
 UE_REGISTER_CLASS(UCapsuleComponent, "/Script/Engine", "CapsuleComponent", CLASS_EditInlineNew)
 {
-    Class.Property(TEXT("CapsuleHalfHeight"), &UCapsuleComponent::CapsuleHalfHeight, EditReadOnly | Private)
-        .Property(TEXT("CapsuleRadius"), &UCapsuleComponent::CapsuleRadius, EditReadOnly | Private);
+    Class
+        .Property(TEXT("CapsuleHalfHeight"), &UCapsuleComponent::CapsuleHalfHeight,
+                  EditAnywhere | BlueprintReadOnly | Private)
+        .Property(TEXT("CapsuleRadius"), &UCapsuleComponent::CapsuleRadius, EditAnywhere | BlueprintReadOnly | Private);
 }
 
 // UCLASS(ClassGroup = "Collision", editinlinenew) class USphereComponent : public UShapeComponent
 UE_REGISTER_CLASS(USphereComponent, "/Script/Engine", "SphereComponent", CLASS_EditInlineNew)
 {
-    Class.Property(TEXT("SphereRadius"), &USphereComponent::SphereRadius, EditReadOnly | Private);
+    Class.Property(TEXT("SphereRadius"), &USphereComponent::SphereRadius, EditAnywhere | BlueprintReadOnly | Private);
 }
 
 // UCLASS(ClassGroup = (Rendering, Common), config = Engine, editinlinenew)
@@ -53,24 +47,32 @@ UE_REGISTER_CLASS(USkeletalMeshComponent, "/Script/Engine", "SkeletalMeshCompone
 // UCLASS(ClassGroup = Camera) class USpringArmComponent : public USceneComponent
 UE_REGISTER_CLASS(USpringArmComponent, "/Script/Engine", "SpringArmComponent", CLASS_None)
 {
-    Class.Property(TEXT("TargetArmLength"), &USpringArmComponent::TargetArmLength, EditReadWrite | Public)
-        .Property(TEXT("SocketOffset"), &USpringArmComponent::SocketOffset, EditReadWrite | Public)
-        .Property(TEXT("TargetOffset"), &USpringArmComponent::TargetOffset, EditReadWrite | Public)
-        .Property(TEXT("ProbeSize"), &USpringArmComponent::ProbeSize, EditReadOnly | Public)
-        .Property(TEXT("bDoCollisionTest"), &USpringArmComponent::bDoCollisionTest, EditReadWrite | Public)
+    Class
+        .Property(TEXT("TargetArmLength"), &USpringArmComponent::TargetArmLength,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("SocketOffset"), &USpringArmComponent::SocketOffset, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("TargetOffset"), &USpringArmComponent::TargetOffset, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("ProbeSize"), &USpringArmComponent::ProbeSize, EditAnywhere | BlueprintReadOnly | Public)
+        .Property(TEXT("bDoCollisionTest"), &USpringArmComponent::bDoCollisionTest,
+                  EditAnywhere | BlueprintReadWrite | Public)
         .Property(TEXT("bUsePawnControlRotation"), &USpringArmComponent::bUsePawnControlRotation,
-                  EditReadWrite | Public)
-        .Property(TEXT("bInheritPitch"), &USpringArmComponent::bInheritPitch, EditReadWrite | Public)
-        .Property(TEXT("bInheritYaw"), &USpringArmComponent::bInheritYaw, EditReadWrite | Public)
-        .Property(TEXT("bInheritRoll"), &USpringArmComponent::bInheritRoll, EditReadWrite | Public);
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bInheritPitch"), &USpringArmComponent::bInheritPitch,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bInheritYaw"), &USpringArmComponent::bInheritYaw, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bInheritRoll"), &USpringArmComponent::bInheritRoll, EditAnywhere | BlueprintReadWrite | Public);
 }
 
 // UCLASS(ClassGroup = Camera, Blueprintable) class UCameraComponent : public USceneComponent
 UE_REGISTER_CLASS(UCameraComponent, "/Script/Engine", "CameraComponent", CLASS_None)
 {
-    Class.Property(TEXT("FieldOfView"), &UCameraComponent::FieldOfView, EditReadWrite | CPF_Interp | Public)
-        .Property(TEXT("AspectRatio"), &UCameraComponent::AspectRatio, EditReadWrite | CPF_Interp | Public)
-        .Property(TEXT("bUsePawnControlRotation"), &UCameraComponent::bUsePawnControlRotation, EditReadWrite | Public);
+    Class
+        .Property(TEXT("FieldOfView"), &UCameraComponent::FieldOfView,
+                  Interp | EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("AspectRatio"), &UCameraComponent::AspectRatio,
+                  Interp | EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bUsePawnControlRotation"), &UCameraComponent::bUsePawnControlRotation,
+                  EditAnywhere | BlueprintReadWrite | Public);
 }
 
 // UCLASS(ClassGroup = Movement, abstract, BlueprintType) class UMovementComponent : public UActorComponent
@@ -78,19 +80,18 @@ UE_REGISTER_CLASS(UMovementComponent, "/Script/Engine", "MovementComponent", CLA
 {
     Class
         .Property(TEXT("UpdatedComponent"), &UMovementComponent::UpdatedComponent,
-                  ComponentReference | ReadOnly | Public)
+                  BlueprintReadOnly | Transient | DuplicateTransient | InstancedComponent | Public)
         .Property(TEXT("UpdatedPrimitive"), &UMovementComponent::UpdatedPrimitive,
-                  ComponentReference | ReadOnly | Public)
-        .Property(TEXT("Velocity"), &UMovementComponent::Velocity, EditReadWrite | Public)
+                  BlueprintReadOnly | Transient | DuplicateTransient | InstancedComponent | Public)
+        .Property(TEXT("Velocity"), &UMovementComponent::Velocity, EditAnywhere | BlueprintReadWrite | Public)
         .Property(TEXT("bAutoRegisterUpdatedComponent"), &UMovementComponent::bAutoRegisterUpdatedComponent,
-                  EditReadWrite | Public);
+                  EditAnywhere | BlueprintReadWrite | Public);
 }
 
 // UCLASS(abstract) class UPawnMovementComponent : public UMovementComponent
 UE_REGISTER_CLASS(UPawnMovementComponent, "/Script/Engine", "PawnMovementComponent", CLASS_Abstract)
 {
-    Class.Property(TEXT("PawnOwner"), &UPawnMovementComponent::PawnOwner,
-                   CPF_Transient | CPF_DuplicateTransient | Protected);
+    Class.Property(TEXT("PawnOwner"), &UPawnMovementComponent::PawnOwner, Transient | DuplicateTransient | Protected);
 }
 
 // UENUM(BlueprintType) enum EMovementMode
@@ -110,29 +111,36 @@ UE_REGISTER_ENUM(EMovementMode, "/Script/Engine", "EMovementMode")
 UE_REGISTER_CLASS(UCharacterMovementComponent, "/Script/Engine", "CharacterMovementComponent", CLASS_None)
 {
     using C = UCharacterMovementComponent;
-    Class.Property(TEXT("CharacterOwner"), &C::CharacterOwner, CPF_Transient | CPF_DuplicateTransient | Protected)
-        .Property(TEXT("GravityScale"), &C::GravityScale, EditReadWrite | Public)
-        .Property(TEXT("MaxStepHeight"), &C::MaxStepHeight, EditReadWrite | Public)
-        .Property(TEXT("JumpZVelocity"), &C::JumpZVelocity, EditReadWrite | Public)
-        .Property(TEXT("WalkableFloorZ"), &C::WalkableFloorZ, EditReadOnly | Public)
-        .Property(TEXT("MovementMode"), &C::MovementMode, ReadOnly | Public)
-        .Property(TEXT("DefaultLandMovementMode"), &C::DefaultLandMovementMode, EditReadWrite | Public)
-        .Property(TEXT("GroundFriction"), &C::GroundFriction, EditReadWrite | Public)
-        .Property(TEXT("MaxWalkSpeed"), &C::MaxWalkSpeed, EditReadWrite | Public)
-        .Property(TEXT("BrakingDecelerationWalking"), &C::BrakingDecelerationWalking, EditReadWrite | Public)
-        .Property(TEXT("BrakingDecelerationFalling"), &C::BrakingDecelerationFalling, EditReadWrite | Public)
-        .Property(TEXT("AirControl"), &C::AirControl, EditReadWrite | Public)
-        .Property(TEXT("AirControlBoostMultiplier"), &C::AirControlBoostMultiplier, EditReadWrite | Public)
+    Class.Property(TEXT("CharacterOwner"), &C::CharacterOwner, Transient | DuplicateTransient | Protected)
+        .Property(TEXT("GravityScale"), &C::GravityScale, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("MaxStepHeight"), &C::MaxStepHeight, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("JumpZVelocity"), &C::JumpZVelocity, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("WalkableFloorZ"), &C::WalkableFloorZ, EditAnywhere | BlueprintReadOnly | Public)
+        .Property(TEXT("MovementMode"), &C::MovementMode, BlueprintReadOnly | Public)
+        .Property(TEXT("DefaultLandMovementMode"), &C::DefaultLandMovementMode,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("GroundFriction"), &C::GroundFriction, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("MaxWalkSpeed"), &C::MaxWalkSpeed, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("BrakingDecelerationWalking"), &C::BrakingDecelerationWalking,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("BrakingDecelerationFalling"), &C::BrakingDecelerationFalling,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("AirControl"), &C::AirControl, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("AirControlBoostMultiplier"), &C::AirControlBoostMultiplier,
+                  EditAnywhere | BlueprintReadWrite | Public)
         .Property(TEXT("AirControlBoostVelocityThreshold"), &C::AirControlBoostVelocityThreshold,
-                  EditReadWrite | Public)
-        .Property(TEXT("BrakingFrictionFactor"), &C::BrakingFrictionFactor, EditReadWrite | Public)
-        .Property(TEXT("MaxSimulationTimeStep"), &C::MaxSimulationTimeStep, CPF_Edit | Public)
-        .Property(TEXT("MaxSimulationIterations"), &C::MaxSimulationIterations, CPF_Edit | Public)
-        .Property(TEXT("MaxAcceleration"), &C::MaxAcceleration, EditReadWrite | Public)
-        .Property(TEXT("RotationRate"), &C::RotationRate, EditReadWrite | Public)
-        .Property(TEXT("bOrientRotationToMovement"), &C::bOrientRotationToMovement, EditReadWrite | Public)
-        .Property(TEXT("bUseControllerDesiredRotation"), &C::bUseControllerDesiredRotation, EditReadWrite | Public)
-        .Property(TEXT("bRunPhysicsWithNoController"), &C::bRunPhysicsWithNoController, EditReadWrite | Public)
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("BrakingFrictionFactor"), &C::BrakingFrictionFactor, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("MaxSimulationTimeStep"), &C::MaxSimulationTimeStep, EditAnywhere | Public)
+        .Property(TEXT("MaxSimulationIterations"), &C::MaxSimulationIterations, EditAnywhere | Public)
+        .Property(TEXT("MaxAcceleration"), &C::MaxAcceleration, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("RotationRate"), &C::RotationRate, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bOrientRotationToMovement"), &C::bOrientRotationToMovement,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bUseControllerDesiredRotation"), &C::bUseControllerDesiredRotation,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bRunPhysicsWithNoController"), &C::bRunPhysicsWithNoController,
+                  EditAnywhere | BlueprintReadWrite | Public)
         .Property(TEXT("Acceleration"), &C::Acceleration, Protected)
         .Property(TEXT("AnalogInputModifier"), &C::AnalogInputModifier, Protected);
 }
@@ -141,51 +149,55 @@ UE_REGISTER_CLASS(UCharacterMovementComponent, "/Script/Engine", "CharacterMovem
 UE_REGISTER_CLASS(APawn, "/Script/Engine", "Pawn", CLASS_Config)
 {
     Class.Config(TEXT("Game"))
-        .Property(TEXT("bUseControllerRotationPitch"), &APawn::bUseControllerRotationPitch, EditReadWrite | Public)
-        .Property(TEXT("bUseControllerRotationYaw"), &APawn::bUseControllerRotationYaw, EditReadWrite | Public)
-        .Property(TEXT("bUseControllerRotationRoll"), &APawn::bUseControllerRotationRoll, EditReadWrite | Public)
-        .Property(TEXT("BaseEyeHeight"), &APawn::BaseEyeHeight, EditReadWrite | Public)
-        .Property(TEXT("Controller"), &APawn::Controller, CPF_Net | CPF_RepNotify | Public)
-        .Property(TEXT("ControlInputVector"), &APawn::ControlInputVector, CPF_Transient | Private)
-        .Property(TEXT("LastControlInputVector"), &APawn::LastControlInputVector, CPF_Transient | Private);
+        .Property(TEXT("bUseControllerRotationPitch"), &APawn::bUseControllerRotationPitch,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bUseControllerRotationYaw"), &APawn::bUseControllerRotationYaw,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bUseControllerRotationRoll"), &APawn::bUseControllerRotationRoll,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("BaseEyeHeight"), &APawn::BaseEyeHeight, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Controller"), &APawn::Controller, ReplicatedUsing | Public)
+        .Property(TEXT("ControlInputVector"), &APawn::ControlInputVector, Transient | Private)
+        .Property(TEXT("LastControlInputVector"), &APawn::LastControlInputVector, Transient | Private);
 }
 
 // UCLASS(config = Game, BlueprintType) class ACharacter : public APawn
 UE_REGISTER_CLASS(ACharacter, "/Script/Engine", "Character", CLASS_Config)
 {
     Class.Config(TEXT("Game"))
-        .Property(TEXT("Mesh"), &ACharacter::Mesh, Subobject | Private)
-        .Property(TEXT("CharacterMovement"), &ACharacter::CharacterMovement, Subobject | Private)
-        .Property(TEXT("CapsuleComponent"), &ACharacter::CapsuleComponent, Subobject | Private)
-        .Property(TEXT("bPressedJump"), &ACharacter::bPressedJump, CPF_Transient | ReadOnly | Public)
-        .Property(TEXT("bWasJumping"), &ACharacter::bWasJumping, CPF_Transient | ReadOnly | Public)
-        .Property(TEXT("JumpKeyHoldTime"), &ACharacter::JumpKeyHoldTime, CPF_Transient | ReadOnly | Public)
+        .Property(TEXT("Mesh"), &ACharacter::Mesh, VisibleAnywhere | BlueprintReadOnly | InstancedComponent | Private)
+        .Property(TEXT("CharacterMovement"), &ACharacter::CharacterMovement,
+                  VisibleAnywhere | BlueprintReadOnly | InstancedComponent | Private)
+        .Property(TEXT("CapsuleComponent"), &ACharacter::CapsuleComponent,
+                  VisibleAnywhere | BlueprintReadOnly | InstancedComponent | Private)
+        .Property(TEXT("bPressedJump"), &ACharacter::bPressedJump, Transient | BlueprintReadOnly | Public)
+        .Property(TEXT("bWasJumping"), &ACharacter::bWasJumping, Transient | BlueprintReadOnly | Public)
+        .Property(TEXT("JumpKeyHoldTime"), &ACharacter::JumpKeyHoldTime, Transient | BlueprintReadOnly | Public)
         .Property(TEXT("JumpForceTimeRemaining"), &ACharacter::JumpForceTimeRemaining,
-                  CPF_Transient | ReadOnly | Public)
-        .Property(TEXT("JumpMaxHoldTime"), &ACharacter::JumpMaxHoldTime, EditReadWrite | Public)
-        .Property(TEXT("JumpMaxCount"), &ACharacter::JumpMaxCount, EditReadWrite | Public)
-        .Property(TEXT("JumpCurrentCount"), &ACharacter::JumpCurrentCount, CPF_Transient | ReadOnly | Public);
+                  Transient | BlueprintReadOnly | Public)
+        .Property(TEXT("JumpMaxHoldTime"), &ACharacter::JumpMaxHoldTime, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("JumpMaxCount"), &ACharacter::JumpMaxCount, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("JumpCurrentCount"), &ACharacter::JumpCurrentCount, Transient | BlueprintReadOnly | Public);
 }
 
 // UCLASS(abstract, notplaceable, NotBlueprintable) class AController : public AActor
 UE_REGISTER_CLASS(AController, "/Script/Engine", "Controller", CLASS_Abstract | CLASS_NotPlaceable)
 {
     Class.Property(TEXT("ControlRotation"), &AController::ControlRotation, Public)
-        .Property(TEXT("Pawn"), &AController::Pawn, CPF_Net | CPF_RepNotify | Private)
+        .Property(TEXT("Pawn"), &AController::Pawn, ReplicatedUsing | Private)
         .Property(TEXT("Character"), &AController::Character, Private)
-        .Property(TEXT("TransformComponent"), &AController::TransformComponent,
-                  CPF_ExportObject | CPF_InstancedReference | Private);
+        .Property(TEXT("TransformComponent"), &AController::TransformComponent, InstancedComponent | Private);
 }
 
 // UCLASS(config = Game, BlueprintType, Blueprintable) class APlayerController : public AController
 UE_REGISTER_CLASS(APlayerController, "/Script/Engine", "PlayerController", CLASS_Config)
 {
     Class.Config(TEXT("Game"))
-        .Property(TEXT("PlayerInput"), &APlayerController::PlayerInput, CPF_Transient | Public)
-        .Property(TEXT("RotationInput"), &APlayerController::RotationInput, CPF_Transient | Public)
-        .Property(TEXT("InputYawScale"), &APlayerController::InputYawScale, CPF_Config | ReadOnly | Public)
-        .Property(TEXT("InputPitchScale"), &APlayerController::InputPitchScale, CPF_Config | ReadOnly | Public)
-        .Property(TEXT("InputRollScale"), &APlayerController::InputRollScale, CPF_Config | ReadOnly | Public);
+        .Property(TEXT("PlayerInput"), &APlayerController::PlayerInput, Transient | Public)
+        .Property(TEXT("RotationInput"), &APlayerController::RotationInput, Transient | Public)
+        .Property(TEXT("InputYawScale"), &APlayerController::InputYawScale, Config | BlueprintReadOnly | Public)
+        .Property(TEXT("InputPitchScale"), &APlayerController::InputPitchScale, Config | BlueprintReadOnly | Public)
+        .Property(TEXT("InputRollScale"), &APlayerController::InputRollScale, Config | BlueprintReadOnly | Public);
 }
 
 // UCLASS(abstract, MinimalAPI, NotBlueprintable) class AInfo : public AActor
@@ -194,23 +206,24 @@ UE_REGISTER_CLASS(AInfo, "/Script/Engine", "Info", CLASS_Abstract | CLASS_Minima
 // UCLASS(config = Game, notplaceable, BlueprintType, Blueprintable, Transient) class AGameModeBase : public AInfo
 UE_REGISTER_CLASS(AGameModeBase, "/Script/Engine", "GameModeBase", CLASS_NotPlaceable | CLASS_Transient | CLASS_Config)
 {
-    constexpr uint64 ClassSetting = CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_NoClear | Public;
     Class.Config(TEXT("Game"))
-        .Property(TEXT("PlayerControllerClass"), &AGameModeBase::PlayerControllerClass, ClassSetting)
-        .Property(TEXT("DefaultPawnClass"), &AGameModeBase::DefaultPawnClass, ClassSetting);
+        .Property(TEXT("PlayerControllerClass"), &AGameModeBase::PlayerControllerClass,
+                  EditAnywhere | NoClear | BlueprintReadOnly | Public)
+        .Property(TEXT("DefaultPawnClass"), &AGameModeBase::DefaultPawnClass,
+                  EditAnywhere | NoClear | BlueprintReadOnly | Public);
 }
 
 // UCLASS(config = Game, Blueprintable, BlueprintType) class ADefaultPawn : public APawn
 UE_REGISTER_CLASS(ADefaultPawn, "/Script/Engine", "DefaultPawn", CLASS_Config)
 {
     Class.Config(TEXT("Game"))
-        .Property(TEXT("CollisionComponent"), &ADefaultPawn::CollisionComponent, Subobject | Private);
+        .Property(TEXT("CollisionComponent"), &ADefaultPawn::CollisionComponent,
+                  VisibleAnywhere | BlueprintReadOnly | InstancedComponent | Private);
 }
 
 // UCLASS(Blueprintable, ClassGroup = Common) class APlayerStart : public AActor
 UE_REGISTER_CLASS(APlayerStart, "/Script/Engine", "PlayerStart", CLASS_None)
 {
-    Class.Property(TEXT("PlayerStartTag"), &APlayerStart::PlayerStartTag, EditReadWrite | Public)
-        .Property(TEXT("CapsuleComponent"), &APlayerStart::CapsuleComponent,
-                  CPF_ExportObject | CPF_InstancedReference | Private);
+    Class.Property(TEXT("PlayerStartTag"), &APlayerStart::PlayerStartTag, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("CapsuleComponent"), &APlayerStart::CapsuleComponent, InstancedComponent | Private);
 }

@@ -4,7 +4,6 @@
 #include "GameFramework/PlayerInput.h"
 #include "HeadMountedDisplayFunctionLibrary.h"
 #include "InputCoreTypes.h"
-#include "UObject/PropertyFlagSets.h"
 #include "UObject/ReflectionRegistration.h"
 
 namespace UE::Private
@@ -13,31 +12,31 @@ namespace UE::Private
 void LinkInputTypes() {}
 } // namespace UE::Private
 
-using namespace UE::PropertyFlagSets;
+using namespace UE::PropertySpecifiers;
 
 // USTRUCT(BlueprintType) struct FKey (the engine keeps it in /Script/InputCore)
 UE_REGISTER_STRUCT(FKey, "/Script/InputCore", "Key")
 {
-    Struct.Property(TEXT("KeyName"), &FKey::KeyName, CPF_NativeAccessSpecifierPrivate);
+    Struct.Property(TEXT("KeyName"), &FKey::KeyName, Private);
 }
 
 // USTRUCT(BlueprintType) struct FInputActionKeyMapping
 UE_REGISTER_STRUCT(FInputActionKeyMapping, "/Script/Engine", "InputActionKeyMapping")
 {
-    Struct.Property(TEXT("ActionName"), &FInputActionKeyMapping::ActionName, EditReadWrite | Public)
-        .Property(TEXT("bShift"), &FInputActionKeyMapping::bShift, EditReadWrite | Public)
-        .Property(TEXT("bCtrl"), &FInputActionKeyMapping::bCtrl, EditReadWrite | Public)
-        .Property(TEXT("bAlt"), &FInputActionKeyMapping::bAlt, EditReadWrite | Public)
-        .Property(TEXT("bCmd"), &FInputActionKeyMapping::bCmd, EditReadWrite | Public)
-        .Property(TEXT("Key"), &FInputActionKeyMapping::Key, EditReadWrite | Public);
+    Struct.Property(TEXT("ActionName"), &FInputActionKeyMapping::ActionName, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bShift"), &FInputActionKeyMapping::bShift, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bCtrl"), &FInputActionKeyMapping::bCtrl, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bAlt"), &FInputActionKeyMapping::bAlt, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bCmd"), &FInputActionKeyMapping::bCmd, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Key"), &FInputActionKeyMapping::Key, EditAnywhere | BlueprintReadWrite | Public);
 }
 
 // USTRUCT(BlueprintType) struct FInputAxisKeyMapping
 UE_REGISTER_STRUCT(FInputAxisKeyMapping, "/Script/Engine", "InputAxisKeyMapping")
 {
-    Struct.Property(TEXT("AxisName"), &FInputAxisKeyMapping::AxisName, EditReadWrite | Public)
-        .Property(TEXT("Scale"), &FInputAxisKeyMapping::Scale, EditReadWrite | Public)
-        .Property(TEXT("Key"), &FInputAxisKeyMapping::Key, EditReadWrite | Public);
+    Struct.Property(TEXT("AxisName"), &FInputAxisKeyMapping::AxisName, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Scale"), &FInputAxisKeyMapping::Scale, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Key"), &FInputAxisKeyMapping::Key, EditAnywhere | BlueprintReadWrite | Public);
 }
 
 // UCLASS(transient, config = Input) class UInputComponent : public UActorComponent
@@ -60,8 +59,8 @@ UE_REGISTER_CLASS(UPlayerInput, "/Script/Engine", "PlayerInput", CLASS_Config | 
 UE_REGISTER_CLASS(UInputSettings, "/Script/Engine", "InputSettings", CLASS_Config | CLASS_DefaultConfig)
 {
     Class.Config(TEXT("Input"));
-    Class.Property(TEXT("ActionMappings"), &UInputSettings::ActionMappings, CPF_Edit | Public)
-        .Property(TEXT("AxisMappings"), &UInputSettings::AxisMappings, CPF_Edit | Public);
+    Class.Property(TEXT("ActionMappings"), &UInputSettings::ActionMappings, EditAnywhere | Public)
+        .Property(TEXT("AxisMappings"), &UInputSettings::AxisMappings, EditAnywhere | Public);
 }
 
 using EOrientPositionSelectorType = EOrientPositionSelector::Type;

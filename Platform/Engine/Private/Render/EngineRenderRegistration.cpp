@@ -13,24 +13,18 @@ namespace UE::Private
 void LinkEngineRenderTypes() {}
 } // namespace UE::Private
 
-namespace
-{
-constexpr uint64 EditPublic = CPF_Edit | CPF_NativeAccessSpecifierPublic;
-constexpr uint64 EditReadOnlyPublic =
-    CPF_Edit | CPF_BlueprintVisible | CPF_BlueprintReadOnly | CPF_NativeAccessSpecifierPublic;
-constexpr uint64 EditReadWritePublic = CPF_Edit | CPF_BlueprintVisible | CPF_NativeAccessSpecifierPublic;
-} // namespace
+using namespace UE::PropertySpecifiers;
 
 UE_REGISTER_CLASS(UMaterialInterface, "/Script/Engine", "MaterialInterface", CLASS_Abstract | CLASS_MinimalAPI) {}
 
 UE_REGISTER_CLASS(UMaterial, "/Script/Engine", "Material", CLASS_MinimalAPI)
 {
-    Class.Property(TEXT("DisplayColor"), &UMaterial::DisplayColor, EditPublic);
+    Class.Property(TEXT("DisplayColor"), &UMaterial::DisplayColor, EditAnywhere | Public);
 }
 
 UE_REGISTER_CLASS(UMaterialInstance, "/Script/Engine", "MaterialInstance", CLASS_Abstract | CLASS_MinimalAPI)
 {
-    Class.Property(TEXT("Parent"), &UMaterialInstance::Parent, EditReadOnlyPublic);
+    Class.Property(TEXT("Parent"), &UMaterialInstance::Parent, EditAnywhere | BlueprintReadOnly | Public);
 }
 
 UE_REGISTER_CLASS(UMaterialInstanceDynamic, "/Script/Engine", "MaterialInstanceDynamic",
@@ -40,9 +34,9 @@ UE_REGISTER_CLASS(UMaterialInstanceDynamic, "/Script/Engine", "MaterialInstanceD
 
 UE_REGISTER_CLASS(UStaticMesh, "/Script/Engine", "StaticMesh", CLASS_MinimalAPI)
 {
-    Class.Property(TEXT("BoundsMin"), &UStaticMesh::BoundsMin, EditPublic)
-        .Property(TEXT("BoundsMax"), &UStaticMesh::BoundsMax, EditPublic)
-        .Property(TEXT("DisplayColor"), &UStaticMesh::DisplayColor, EditPublic);
+    Class.Property(TEXT("BoundsMin"), &UStaticMesh::BoundsMin, EditAnywhere | Public)
+        .Property(TEXT("BoundsMax"), &UStaticMesh::BoundsMax, EditAnywhere | Public)
+        .Property(TEXT("DisplayColor"), &UStaticMesh::DisplayColor, EditAnywhere | Public);
 }
 
 UE_REGISTER_CLASS(UTexture, "/Script/Engine", "Texture", CLASS_Abstract | CLASS_MinimalAPI) {}
@@ -51,25 +45,25 @@ UE_REGISTER_CLASS(UTexture2D, "/Script/Engine", "Texture2D", CLASS_MinimalAPI) {
 
 UE_REGISTER_CLASS(UTextureRenderTarget2D, "/Script/Engine", "TextureRenderTarget2D", CLASS_MinimalAPI)
 {
-    Class.Property(TEXT("SizeX"), &UTextureRenderTarget2D::SizeX, EditReadOnlyPublic)
-        .Property(TEXT("SizeY"), &UTextureRenderTarget2D::SizeY, EditReadOnlyPublic)
-        .Property(TEXT("ClearColor"), &UTextureRenderTarget2D::ClearColor, EditReadOnlyPublic);
+    Class.Property(TEXT("SizeX"), &UTextureRenderTarget2D::SizeX, EditAnywhere | BlueprintReadOnly | Public)
+        .Property(TEXT("SizeY"), &UTextureRenderTarget2D::SizeY, EditAnywhere | BlueprintReadOnly | Public)
+        .Property(TEXT("ClearColor"), &UTextureRenderTarget2D::ClearColor, EditAnywhere | BlueprintReadOnly | Public);
 }
 
 UE_REGISTER_STRUCT(FCanvasUVTri, "/Script/Engine", "CanvasUVTri")
 {
-    Struct.Property(TEXT("V0_Pos"), &FCanvasUVTri::V0_Pos, EditReadWritePublic)
-        .Property(TEXT("V0_UV"), &FCanvasUVTri::V0_UV, EditReadWritePublic)
-        .Property(TEXT("V0_Color"), &FCanvasUVTri::V0_Color, EditReadWritePublic)
-        .Property(TEXT("V1_Pos"), &FCanvasUVTri::V1_Pos, EditReadWritePublic)
-        .Property(TEXT("V1_UV"), &FCanvasUVTri::V1_UV, EditReadWritePublic)
-        .Property(TEXT("V1_Color"), &FCanvasUVTri::V1_Color, EditReadWritePublic)
-        .Property(TEXT("V2_Pos"), &FCanvasUVTri::V2_Pos, EditReadWritePublic)
-        .Property(TEXT("V2_UV"), &FCanvasUVTri::V2_UV, EditReadWritePublic)
-        .Property(TEXT("V2_Color"), &FCanvasUVTri::V2_Color, EditReadWritePublic);
+    Struct.Property(TEXT("V0_Pos"), &FCanvasUVTri::V0_Pos, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("V0_UV"), &FCanvasUVTri::V0_UV, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("V0_Color"), &FCanvasUVTri::V0_Color, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("V1_Pos"), &FCanvasUVTri::V1_Pos, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("V1_UV"), &FCanvasUVTri::V1_UV, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("V1_Color"), &FCanvasUVTri::V1_Color, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("V2_Pos"), &FCanvasUVTri::V2_Pos, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("V2_UV"), &FCanvasUVTri::V2_UV, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("V2_Color"), &FCanvasUVTri::V2_Color, EditAnywhere | BlueprintReadWrite | Public);
 }
 
 UE_REGISTER_CLASS(UCanvas, "/Script/Engine", "Canvas", CLASS_Transient | CLASS_RequiredAPI)
 {
-    Class.Property(TEXT("RenderTarget"), &UCanvas::RenderTarget, CPF_NativeAccessSpecifierPrivate);
+    Class.Property(TEXT("RenderTarget"), &UCanvas::RenderTarget, Private);
 }

@@ -21,39 +21,40 @@ UE_REGISTER_CLASS(UFunction, "/Script/CoreUObject", "Function", CLASS_None) {}
 
 UE_REGISTER_CLASS(UPackage, "/Script/CoreUObject", "Package", CLASS_None) {}
 
-constexpr uint64 MathMember = CPF_Edit | CPF_BlueprintVisible | CPF_NativeAccessSpecifierPublic;
+using namespace UE::PropertySpecifiers;
 
 UE_REGISTER_STRUCT(FVector, "/Script/CoreUObject", "Vector")
 {
-    Struct.Property(TEXT("X"), &FVector::X, MathMember)
-        .Property(TEXT("Y"), &FVector::Y, MathMember)
-        .Property(TEXT("Z"), &FVector::Z, MathMember);
+    Struct.Property(TEXT("X"), &FVector::X, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Y"), &FVector::Y, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Z"), &FVector::Z, EditAnywhere | BlueprintReadWrite | Public);
 }
 
 UE_REGISTER_STRUCT(FVector2D, "/Script/CoreUObject", "Vector2D")
 {
-    Struct.Property(TEXT("X"), &FVector2D::X, MathMember).Property(TEXT("Y"), &FVector2D::Y, MathMember);
+    Struct.Property(TEXT("X"), &FVector2D::X, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Y"), &FVector2D::Y, EditAnywhere | BlueprintReadWrite | Public);
 }
 
 UE_REGISTER_STRUCT(FRotator, "/Script/CoreUObject", "Rotator")
 {
-    Struct.Property(TEXT("Pitch"), &FRotator::Pitch, MathMember)
-        .Property(TEXT("Yaw"), &FRotator::Yaw, MathMember)
-        .Property(TEXT("Roll"), &FRotator::Roll, MathMember);
+    Struct.Property(TEXT("Pitch"), &FRotator::Pitch, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Yaw"), &FRotator::Yaw, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Roll"), &FRotator::Roll, EditAnywhere | BlueprintReadWrite | Public);
 }
 
 UE_REGISTER_STRUCT(FQuat, "/Script/CoreUObject", "Quat")
 {
-    Struct.Property(TEXT("X"), &FQuat::X, MathMember)
-        .Property(TEXT("Y"), &FQuat::Y, MathMember)
-        .Property(TEXT("Z"), &FQuat::Z, MathMember)
-        .Property(TEXT("W"), &FQuat::W, MathMember);
+    Struct.Property(TEXT("X"), &FQuat::X, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Y"), &FQuat::Y, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Z"), &FQuat::Z, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("W"), &FQuat::W, EditAnywhere | BlueprintReadWrite | Public);
 }
 
 UE_REGISTER_STRUCT(FLinearColor, "/Script/CoreUObject", "LinearColor")
 {
-    Struct.Property(TEXT("R"), &FLinearColor::R, MathMember)
-        .Property(TEXT("G"), &FLinearColor::G, MathMember)
-        .Property(TEXT("B"), &FLinearColor::B, MathMember)
-        .Property(TEXT("A"), &FLinearColor::A, MathMember);
+    Struct.Property(TEXT("R"), &FLinearColor::R, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("G"), &FLinearColor::G, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("B"), &FLinearColor::B, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("A"), &FLinearColor::A, EditAnywhere | BlueprintReadWrite | Public);
 }

@@ -10,6 +10,8 @@ namespace UE::Private
 void LinkEngineTypes() {}
 } // namespace UE::Private
 
+using namespace UE::PropertySpecifiers;
+
 UE_REGISTER_CLASS(UBlueprintFunctionLibrary, "/Script/Engine", "BlueprintFunctionLibrary",
                   CLASS_Abstract | CLASS_MinimalAPI)
 {
@@ -17,8 +19,8 @@ UE_REGISTER_CLASS(UBlueprintFunctionLibrary, "/Script/Engine", "BlueprintFunctio
 
 UE_REGISTER_CLASS(UBlueprint, "/Script/Engine", "Blueprint", CLASS_None)
 {
-    Class.Property(TEXT("ParentClass"), &UBlueprint::ParentClass, CPF_NativeAccessSpecifierPublic)
-        .Property(TEXT("GeneratedClass"), &UBlueprint::GeneratedClass, CPF_NativeAccessSpecifierPublic);
+    Class.Property(TEXT("ParentClass"), &UBlueprint::ParentClass, Public)
+        .Property(TEXT("GeneratedClass"), &UBlueprint::GeneratedClass, Public);
 }
 
 UE_REGISTER_CLASS(UBlueprintGeneratedClass, "/Script/Engine", "BlueprintGeneratedClass", CLASS_None) {}

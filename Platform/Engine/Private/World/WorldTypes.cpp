@@ -8,7 +8,6 @@
 #include "Landscape.h"
 #include "Materials/MaterialInterface.h"
 #include "Engine/StaticMesh.h"
-#include "UObject/PropertyFlagSets.h"
 #include "UObject/ReflectionRegistration.h"
 
 namespace UE::Private
@@ -17,29 +16,29 @@ namespace UE::Private
 void LinkWorldTypes() {}
 } // namespace UE::Private
 
-using namespace UE::PropertyFlagSets;
+using namespace UE::PropertySpecifiers;
 
 // UCLASS(customConstructor, config = Engine) class UWorld : public UObject
 UE_REGISTER_CLASS(UWorld, "/Script/Engine", "World", CLASS_MinimalAPI)
 {
-    Class.Property(TEXT("PersistentLevel"), &UWorld::PersistentLevel, CPF_Transient | Public)
-        .Property(TEXT("Levels"), &UWorld::Levels, CPF_Transient | Public)
-        .Property(TEXT("AuthorityGameMode"), &UWorld::AuthorityGameMode, CPF_Transient | Private);
+    Class.Property(TEXT("PersistentLevel"), &UWorld::PersistentLevel, Transient | Public)
+        .Property(TEXT("Levels"), &UWorld::Levels, Transient | Public)
+        .Property(TEXT("AuthorityGameMode"), &UWorld::AuthorityGameMode, Transient | Private);
 }
 
 // UCLASS(MinimalAPI) class ULevel : public UObject
 UE_REGISTER_CLASS(ULevel, "/Script/Engine", "Level", CLASS_MinimalAPI)
 {
     Class.Property(TEXT("Actors"), &ULevel::Actors, Public)
-        .Property(TEXT("OwningWorld"), &ULevel::OwningWorld, CPF_Transient | Public);
+        .Property(TEXT("OwningWorld"), &ULevel::OwningWorld, Transient | Public);
 }
 
 // UCLASS(BlueprintType, Blueprintable) class AActor : public UObject; instanced component references
 UE_REGISTER_CLASS(AActor, "/Script/Engine", "Actor", CLASS_HasInstancedReference)
 {
-    Class.Property(TEXT("Tags"), &AActor::Tags, EditReadWrite | Public)
-        .Property(TEXT("RootComponent"), &AActor::RootComponent, CPF_ExportObject | CPF_InstancedReference | Protected)
-        .Property(TEXT("InputComponent"), &AActor::InputComponent, CPF_ExportObject | CPF_InstancedReference | Public);
+    Class.Property(TEXT("Tags"), &AActor::Tags, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("RootComponent"), &AActor::RootComponent, InstancedComponent | Protected)
+        .Property(TEXT("InputComponent"), &AActor::InputComponent, InstancedComponent | Public);
 }
 
 // UCLASS(DefaultToInstanced, BlueprintType, abstract, config = Engine) class UActorComponent : public UObject
@@ -52,31 +51,34 @@ UE_REGISTER_CLASS(UActorComponent, "/Script/Engine", "ActorComponent",
 // UCLASS(ClassGroup = Utility, BlueprintType) class USceneComponent : public UActorComponent
 UE_REGISTER_CLASS(USceneComponent, "/Script/Engine", "SceneComponent", CLASS_None)
 {
-    Class.Property(TEXT("RelativeLocation"), &USceneComponent::RelativeLocation, EditReadOnly | Public)
-        .Property(TEXT("RelativeRotation"), &USceneComponent::RelativeRotation, EditReadOnly | Public)
-        .Property(TEXT("RelativeScale3D"), &USceneComponent::RelativeScale3D, EditReadOnly | Public)
+    Class
+        .Property(TEXT("RelativeLocation"), &USceneComponent::RelativeLocation,
+                  EditAnywhere | BlueprintReadOnly | Public)
+        .Property(TEXT("RelativeRotation"), &USceneComponent::RelativeRotation,
+                  EditAnywhere | BlueprintReadOnly | Public)
+        .Property(TEXT("RelativeScale3D"), &USceneComponent::RelativeScale3D, EditAnywhere | BlueprintReadOnly | Public)
         .Property(TEXT("AttachParent"), &USceneComponent::AttachParent, Private)
         .Property(TEXT("AttachSocketName"), &USceneComponent::AttachSocketName, Private)
-        .Property(TEXT("AttachChildren"), &USceneComponent::AttachChildren, CPF_Transient | Private);
+        .Property(TEXT("AttachChildren"), &USceneComponent::AttachChildren, Transient | Private);
 }
 
 // UCLASS(abstract, HideCategories = (Mobility)) class UPrimitiveComponent : public USceneComponent
 UE_REGISTER_CLASS(UPrimitiveComponent, "/Script/Engine", "PrimitiveComponent", CLASS_Abstract)
 {
-    Class.Property(TEXT("CastShadow"), &UPrimitiveComponent::CastShadow, EditReadOnly | Public)
-        .Property(TEXT("bSelectable"), &UPrimitiveComponent::bSelectable, CPF_Edit | Public);
+    Class.Property(TEXT("CastShadow"), &UPrimitiveComponent::CastShadow, EditAnywhere | BlueprintReadOnly | Public)
+        .Property(TEXT("bSelectable"), &UPrimitiveComponent::bSelectable, EditAnywhere | Public);
 }
 
 // UCLASS(abstract) class UMeshComponent : public UPrimitiveComponent
 UE_REGISTER_CLASS(UMeshComponent, "/Script/Engine", "MeshComponent", CLASS_Abstract)
 {
-    Class.Property(TEXT("OverrideMaterials"), &UMeshComponent::OverrideMaterials, CPF_Edit | Public);
+    Class.Property(TEXT("OverrideMaterials"), &UMeshComponent::OverrideMaterials, EditAnywhere | Public);
 }
 
 // UCLASS(ClassGroup = (Rendering, Common), meta = (BlueprintSpawnableComponent)) class UStaticMeshComponent
 UE_REGISTER_CLASS(UStaticMeshComponent, "/Script/Engine", "StaticMeshComponent", CLASS_None)
 {
-    Class.Property(TEXT("StaticMesh"), &UStaticMeshComponent::StaticMesh, EditReadOnly | Public);
+    Class.Property(TEXT("StaticMesh"), &UStaticMeshComponent::StaticMesh, EditAnywhere | BlueprintReadOnly | Public);
 }
 
 // UCLASS(ClassGroup = Rendering, meta = (BlueprintSpawnableComponent)) class UInstancedStaticMeshComponent
@@ -84,10 +86,10 @@ UE_REGISTER_CLASS(UInstancedStaticMeshComponent, "/Script/Engine", "InstancedSta
 {
     Class
         .Property(TEXT("InstanceStartCullDistance"), &UInstancedStaticMeshComponent::InstanceStartCullDistance,
-                  EditReadOnly | Public)
+                  EditAnywhere | BlueprintReadOnly | Public)
         .Property(TEXT("InstanceEndCullDistance"), &UInstancedStaticMeshComponent::InstanceEndCullDistance,
-                  EditReadOnly | Public)
-        .Property(TEXT("bDisableCollision"), &UInstancedStaticMeshComponent::bDisableCollision, CPF_Edit | Public);
+                  EditAnywhere | BlueprintReadOnly | Public)
+        .Property(TEXT("bDisableCollision"), &UInstancedStaticMeshComponent::bDisableCollision, EditAnywhere | Public);
 }
 
 // UCLASS(ClassGroup = Rendering, meta = (BlueprintSpawnableComponent))
@@ -101,14 +103,16 @@ UE_REGISTER_CLASS(UHierarchicalInstancedStaticMeshComponent, "/Script/Engine",
 // class AStaticMeshActor : public AActor
 UE_REGISTER_CLASS(AStaticMeshActor, "/Script/Engine", "StaticMeshActor", CLASS_None)
 {
-    Class.Property(TEXT("StaticMeshComponent"), &AStaticMeshActor::StaticMeshComponent, Subobject | Private);
+    Class.Property(TEXT("StaticMeshComponent"), &AStaticMeshActor::StaticMeshComponent,
+                   VisibleAnywhere | BlueprintReadOnly | InstancedComponent | Private);
 }
 
 // UCLASS(Abstract, MinimalAPI, NotBlueprintable) class ALandscapeProxy : public AActor
 UE_REGISTER_CLASS(ALandscapeProxy, "/Script/Landscape", "LandscapeProxy", CLASS_Abstract | CLASS_MinimalAPI)
 {
-    Class.Property(TEXT("HeightMap"), &ALandscapeProxy::HeightMap, CPF_Edit | Public)
-        .Property(TEXT("CollisionComponent"), &ALandscapeProxy::CollisionComponent, Subobject | Private);
+    Class.Property(TEXT("HeightMap"), &ALandscapeProxy::HeightMap, EditAnywhere | Public)
+        .Property(TEXT("CollisionComponent"), &ALandscapeProxy::CollisionComponent,
+                  VisibleAnywhere | BlueprintReadOnly | InstancedComponent | Private);
 }
 
 // UCLASS(MinimalAPI, showcategories = (Display, Movement, Collision, Lighting, LOD, Input))

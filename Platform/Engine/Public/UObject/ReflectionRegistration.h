@@ -3,7 +3,13 @@
 //     parameter struct and exec thunk), UE_REGISTER_STRUCT (properties; struct operations from TStructOpsTypeTraits),
 //     UE_REGISTER_ENUM ("EnumName::Value" names); queued at static initialisation, built at engine start-up, after
 //     which every class default object is constructed
-// [ ] declaration checksums, hot reload, reflected delegates and interfaces
+// [x] property specifiers as the flags the header tool sets for them (UE::PropertySpecifiers): EditAnywhere,
+//     EditDefaultsOnly, VisibleAnywhere, BlueprintReadWrite, BlueprintReadOnly, Config, Transient,
+//     DuplicateTransient, NoClear, Interp, ReplicatedUsing, the section's Public / Protected / Private, and
+//     InstancedComponent for a pointer to a component
+// [ ] declaration checksums, hot reload, reflected delegates and interfaces; constants for parameter flags (written
+//     as CPF_ flags); flags the header tool derives from a property's type (the registration writes
+//     InstancedComponent itself)
 //
 // Each module has one registration file. It states what the header tool would generate from the module's headers,
 // one block per type, in declaration order, so that a reviewer can hold it next to the UCLASS / UPROPERTY lines:
@@ -11,23 +17,25 @@
 //     #include "UObject/ReflectionRegistration.h"
 //     #include "GVar.h"
 //
+//     using namespace UE::PropertySpecifiers;
+//
 //     UE_REGISTER_ENUM(ETLFlower, "/Script/Tillora", "ETLFlower")
 //     {
 //         Enum.Value("ETLFlower::Daisy", ETLFlower::Daisy);
 //         Enum.Value("ETLFlower::Viola", ETLFlower::Viola);
 //     }
 //
+//     // UPROPERTY(EditAnywhere, BlueprintReadWrite) FVector2D Center; in a public section
 //     UE_REGISTER_STRUCT(FCanvasUVQuad, "/Script/Tillora", "CanvasUVQuad")
 //     {
-//         Struct.Property("Center", &FCanvasUVQuad::Center, CPF_Edit | CPF_BlueprintVisible |
-//         CPF_NativeAccessSpecifierPublic);
+//         Struct.Property("Center", &FCanvasUVQuad::Center, EditAnywhere | BlueprintReadWrite | Public);
 //     }
 //
 //     // UCLASS(config = TilloraConfig) class UGVar : public UObject
 //     UE_REGISTER_CLASS(UGVar, "/Script/Tillora", "GVar", CLASS_RequiredAPI | CLASS_Config)
 //     {
 //         Class.Config("TilloraConfig");
-//         Class.Property("subSpaceMaxWidth", &UGVar::subSpaceMaxWidth, CPF_Edit | CPF_Config | ...);
+//         Class.Property("subSpaceMaxWidth", &UGVar::subSpaceMaxWidth, EditDefaultsOnly | Config | Public);
 //     }
 //
 //     // A native function: its parameter struct, as the header tool lays it out, and its exec thunk.
@@ -85,6 +93,35 @@ template <class T> struct TStructOpsTypeTraitsBase2 : TStructOpsTypeTraitsBase2D
 template <class T> struct TStructOpsTypeTraits : TStructOpsTypeTraitsBase2<T>
 {
 };
+
+/** The flags the header tool sets for each property specifier, so that a registration line reads like its UPROPERTY
+ *  line: UPROPERTY(VisibleAnywhere, BlueprintReadOnly) in a private section is
+ *  `VisibleAnywhere | BlueprintReadOnly | Private`. Registration files open the namespace with a using-directive. */
+namespace UE::PropertySpecifiers
+{
+constexpr EPropertyFlags EditAnywhere = CPF_Edit;
+constexpr EPropertyFlags EditDefaultsOnly = CPF_Edit | CPF_DisableEditOnInstance;
+constexpr EPropertyFlags VisibleAnywhere = CPF_Edit | CPF_EditConst;
+constexpr EPropertyFlags BlueprintReadWrite = CPF_BlueprintVisible;
+constexpr EPropertyFlags BlueprintReadOnly = CPF_BlueprintVisible | CPF_BlueprintReadOnly;
+constexpr EPropertyFlags Config = CPF_Config;
+constexpr EPropertyFlags Transient = CPF_Transient;
+constexpr EPropertyFlags DuplicateTransient = CPF_DuplicateTransient;
+constexpr EPropertyFlags NoClear = CPF_NoClear;
+/** Interp makes the property editable and Blueprint-visible as well. */
+constexpr EPropertyFlags Interp = CPF_Edit | CPF_BlueprintVisible | CPF_Interp;
+/** ReplicatedUsing = OnRep_Function; the function's name is not kept. */
+constexpr EPropertyFlags ReplicatedUsing = CPF_Net | CPF_RepNotify;
+
+/** Not a specifier: what the header tool adds for a pointer to a class that is instanced by default, as every
+ *  component class is. */
+constexpr EPropertyFlags InstancedComponent = CPF_ExportObject | CPF_InstancedReference;
+
+/** The section the member is declared in. A protected member is also script-protected. */
+constexpr EPropertyFlags Public = CPF_NativeAccessSpecifierPublic;
+constexpr EPropertyFlags Protected = CPF_Protected | CPF_NativeAccessSpecifierProtected;
+constexpr EPropertyFlags Private = CPF_NativeAccessSpecifierPrivate;
+} // namespace UE::PropertySpecifiers
 
 namespace UE::Reflection
 {

@@ -17,23 +17,7 @@
 
 #define TILLORA_PACKAGE TEXT("/Script/Tillora")
 
-namespace
-{
-// UPROPERTY(EditAnywhere, BlueprintReadWrite) in a public section.
-constexpr uint64 EditBlueprintPublic = CPF_Edit | CPF_BlueprintVisible | CPF_NativeAccessSpecifierPublic;
-// UPROPERTY(EditDefaultsOnly, Config) in a public section.
-constexpr uint64 ConfigDefaultsPublic =
-    CPF_Edit | CPF_Config | CPF_DisableEditOnInstance | CPF_NativeAccessSpecifierPublic;
-// UPROPERTY(EditAnywhere) in a protected section.
-constexpr uint64 EditProtected = CPF_Edit | CPF_Protected | CPF_NativeAccessSpecifierProtected;
-// UPROPERTY(EditAnywhere, BlueprintReadWrite) in a protected section, of a component pointer: the component class
-// adds ExportObject and InstancedReference.
-constexpr uint64 ComponentEditBlueprintProtected = CPF_Edit | CPF_BlueprintVisible | CPF_ExportObject |
-                                                   CPF_InstancedReference | CPF_Protected |
-                                                   CPF_NativeAccessSpecifierProtected;
-// UPROPERTY() in a private section.
-constexpr uint64 PlainPrivate = CPF_NativeAccessSpecifierPrivate;
-} // namespace
+using namespace UE::PropertySpecifiers;
 
 // UENUM(BlueprintType) enum class ETLGrassShape : uint8
 UE_REGISTER_ENUM(ETLGrassShape, TILLORA_PACKAGE, TEXT("ETLGrassShape"))
@@ -54,8 +38,8 @@ UE_REGISTER_ENUM(ETLFlower, TILLORA_PACKAGE, TEXT("ETLFlower"))
 // USTRUCT(BlueprintType) struct FCanvasUVQuad
 UE_REGISTER_STRUCT(FCanvasUVQuad, TILLORA_PACKAGE, TEXT("CanvasUVQuad"))
 {
-    Struct.Property(TEXT("Center"), &FCanvasUVQuad::Center, EditBlueprintPublic)
-        .Property(TEXT("Radius"), &FCanvasUVQuad::Radius, EditBlueprintPublic);
+    Struct.Property(TEXT("Center"), &FCanvasUVQuad::Center, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("Radius"), &FCanvasUVQuad::Radius, EditAnywhere | BlueprintReadWrite | Public);
 }
 
 // USTRUCT() struct F2DVectorArray: its array is not a UPROPERTY.
@@ -64,80 +48,99 @@ UE_REGISTER_STRUCT(F2DVectorArray, TILLORA_PACKAGE, TEXT("2DVectorArray")) {}
 // UCLASS() class TILLORA_API AGrassBlade : public AActor
 UE_REGISTER_CLASS(AGrassBlade, TILLORA_PACKAGE, TEXT("GrassBlade"), CLASS_RequiredAPI)
 {
-    Class.Property(TEXT("dynMaterial"), &AGrassBlade::dynMaterial, EditProtected)
-        .Property(TEXT("dynDebugMaterial"), &AGrassBlade::dynDebugMaterial, EditProtected)
-        .Property(TEXT("bbMat"), &AGrassBlade::bbMat, EditProtected)
-        .Property(TEXT("grassBlades"), &AGrassBlade::grassBlades, ComponentEditBlueprintProtected)
-        .Property(TEXT("debugCubes"), &AGrassBlade::debugCubes, ComponentEditBlueprintProtected)
-        .Property(TEXT("triangleGrassBlades"), &AGrassBlade::triangleGrassBlades, ComponentEditBlueprintProtected)
+    Class.Property(TEXT("dynMaterial"), &AGrassBlade::dynMaterial, EditAnywhere | Protected)
+        .Property(TEXT("dynDebugMaterial"), &AGrassBlade::dynDebugMaterial, EditAnywhere | Protected)
+        .Property(TEXT("bbMat"), &AGrassBlade::bbMat, EditAnywhere | Protected)
+        .Property(TEXT("grassBlades"), &AGrassBlade::grassBlades,
+                  EditAnywhere | BlueprintReadWrite | InstancedComponent | Protected)
+        .Property(TEXT("debugCubes"), &AGrassBlade::debugCubes,
+                  EditAnywhere | BlueprintReadWrite | InstancedComponent | Protected)
+        .Property(TEXT("triangleGrassBlades"), &AGrassBlade::triangleGrassBlades,
+                  EditAnywhere | BlueprintReadWrite | InstancedComponent | Protected)
         .Property(TEXT("triangleQuadGrassBlades"), &AGrassBlade::triangleQuadGrassBlades,
-                  ComponentEditBlueprintProtected)
+                  EditAnywhere | BlueprintReadWrite | InstancedComponent | Protected)
         .Property(TEXT("activeGrassBladesInstances"), &AGrassBlade::activeGrassBladesInstances,
-                  ComponentEditBlueprintProtected)
-        .Property(TEXT("daisyInstances"), &AGrassBlade::daisyInstances, ComponentEditBlueprintProtected)
-        .Property(TEXT("violaInstances"), &AGrassBlade::violaInstances, ComponentEditBlueprintProtected)
+                  EditAnywhere | BlueprintReadWrite | InstancedComponent | Protected)
+        .Property(TEXT("daisyInstances"), &AGrassBlade::daisyInstances,
+                  EditAnywhere | BlueprintReadWrite | InstancedComponent | Protected)
+        .Property(TEXT("violaInstances"), &AGrassBlade::violaInstances,
+                  EditAnywhere | BlueprintReadWrite | InstancedComponent | Protected)
         .Property(TEXT("billboardTurfInstances"), &AGrassBlade::billboardTurfInstances,
-                  ComponentEditBlueprintProtected);
+                  EditAnywhere | BlueprintReadWrite | InstancedComponent | Protected);
 }
 
 // UCLASS() class TILLORA_API UGrassRendering : public UObject
 UE_REGISTER_CLASS(UGrassRendering, TILLORA_PACKAGE, TEXT("GrassRendering"), CLASS_RequiredAPI)
 {
-    Class.Property(TEXT("topLeftCorner"), &UGrassRendering::topLeftCorner, EditBlueprintPublic)
-        .Property(TEXT("botRightCorner"), &UGrassRendering::botRightCorner, EditBlueprintPublic)
-        .Property(TEXT("adaptiveSampling"), &UGrassRendering::adaptiveSampling, EditBlueprintPublic)
-        .Property(TEXT("lowerThreshold"), &UGrassRendering::lowerThreshold, EditBlueprintPublic)
-        .Property(TEXT("upperThreshold"), &UGrassRendering::upperThreshold, EditBlueprintPublic)
-        .Property(TEXT("pictureName"), &UGrassRendering::pictureName, EditBlueprintPublic)
-        .Property(TEXT("divideIntoSmaller"), &UGrassRendering::divideIntoSmaller, EditBlueprintPublic)
-        .Property(TEXT("amountOfParts"), &UGrassRendering::amountOfParts, EditBlueprintPublic)
-        .Property(TEXT("renderPart"), &UGrassRendering::renderPart, EditBlueprintPublic)
-        .Property(TEXT("shouldSnapToTerrain"), &UGrassRendering::shouldSnapToTerrain, EditBlueprintPublic)
-        .Property(TEXT("experimentalLODSystem"), &UGrassRendering::experimentalLODSystem, EditBlueprintPublic)
-        .Property(TEXT("bDebugCubes"), &UGrassRendering::bDebugCubes, EditBlueprintPublic)
-        .Property(TEXT("debugCubesSize"), &UGrassRendering::debugCubesSize, EditBlueprintPublic)
-        .Property(TEXT("grassShape"), &UGrassRendering::grassShape, EditBlueprintPublic)
-        .Property(TEXT("addFlowers"), &UGrassRendering::addFlowers, EditBlueprintPublic)
-        .Property(TEXT("flower"), &UGrassRendering::flower, EditBlueprintPublic)
-        .Property(TEXT("minFlowerAmount"), &UGrassRendering::minFlowerAmount, EditBlueprintPublic)
-        .Property(TEXT("maxFlowerAmount"), &UGrassRendering::maxFlowerAmount, EditBlueprintPublic)
-        .Property(TEXT("innerFlowerRadius"), &UGrassRendering::innerFlowerRadius, EditBlueprintPublic)
-        .Property(TEXT("spawnWeight"), &UGrassRendering::spawnWeight, EditBlueprintPublic)
-        .Property(TEXT("rayLength"), &UGrassRendering::rayLength, EditBlueprintPublic)
-        .Property(TEXT("overridePrevious"), &UGrassRendering::overridePrevious, EditBlueprintPublic)
-        .Property(TEXT("turfRadius"), &UGrassRendering::turfRadius, EditBlueprintPublic)
-        .Property(TEXT("poissonDiskTries"), &UGrassRendering::poissonDiskTries, EditBlueprintPublic)
-        .Property(TEXT("turfGrassRadius"), &UGrassRendering::turfGrassRadius, EditBlueprintPublic)
-        .Property(TEXT("numOfBladesWithinTurf"), &UGrassRendering::numOfBladesWithinTurf, EditBlueprintPublic)
-        .Property(TEXT("grid"), &UGrassRendering::grid, PlainPrivate);
+    Class.Property(TEXT("topLeftCorner"), &UGrassRendering::topLeftCorner, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("botRightCorner"), &UGrassRendering::botRightCorner, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("adaptiveSampling"), &UGrassRendering::adaptiveSampling,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("lowerThreshold"), &UGrassRendering::lowerThreshold, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("upperThreshold"), &UGrassRendering::upperThreshold, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("pictureName"), &UGrassRendering::pictureName, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("divideIntoSmaller"), &UGrassRendering::divideIntoSmaller,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("amountOfParts"), &UGrassRendering::amountOfParts, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("renderPart"), &UGrassRendering::renderPart, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("shouldSnapToTerrain"), &UGrassRendering::shouldSnapToTerrain,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("experimentalLODSystem"), &UGrassRendering::experimentalLODSystem,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("bDebugCubes"), &UGrassRendering::bDebugCubes, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("debugCubesSize"), &UGrassRendering::debugCubesSize, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("grassShape"), &UGrassRendering::grassShape, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("addFlowers"), &UGrassRendering::addFlowers, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("flower"), &UGrassRendering::flower, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("minFlowerAmount"), &UGrassRendering::minFlowerAmount,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("maxFlowerAmount"), &UGrassRendering::maxFlowerAmount,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("innerFlowerRadius"), &UGrassRendering::innerFlowerRadius,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("spawnWeight"), &UGrassRendering::spawnWeight, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("rayLength"), &UGrassRendering::rayLength, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("overridePrevious"), &UGrassRendering::overridePrevious,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("turfRadius"), &UGrassRendering::turfRadius, EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("poissonDiskTries"), &UGrassRendering::poissonDiskTries,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("turfGrassRadius"), &UGrassRendering::turfGrassRadius,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("numOfBladesWithinTurf"), &UGrassRendering::numOfBladesWithinTurf,
+                  EditAnywhere | BlueprintReadWrite | Public)
+        .Property(TEXT("grid"), &UGrassRendering::grid, Private);
 }
 
 // UCLASS(config = TilloraConfig) class TILLORA_API UGVar : public UObject
 UE_REGISTER_CLASS(UGVar, TILLORA_PACKAGE, TEXT("GVar"), CLASS_RequiredAPI | CLASS_Config)
 {
     Class.Config(TEXT("TilloraConfig"))
-        .Property(TEXT("grassMatLocation"), &UGVar::grassMatLocation, ConfigDefaultsPublic)
-        .Property(TEXT("debugMatLocation"), &UGVar::debugMatLocation, ConfigDefaultsPublic)
-        .Property(TEXT("billBoardMatLocation"), &UGVar::billBoardMatLocation, ConfigDefaultsPublic)
-        .Property(TEXT("daisyMatLocation"), &UGVar::daisyMatLocation, ConfigDefaultsPublic)
-        .Property(TEXT("violaMatLocation"), &UGVar::violaMatLocation, ConfigDefaultsPublic)
-        .Property(TEXT("cubeMeshLocation"), &UGVar::cubeMeshLocation, ConfigDefaultsPublic)
-        .Property(TEXT("quadMeshLocation"), &UGVar::quadMeshLocation, ConfigDefaultsPublic)
-        .Property(TEXT("triangleMeshLocation"), &UGVar::triangleMeshLocation, ConfigDefaultsPublic)
-        .Property(TEXT("triangleQuadMeshLocation"), &UGVar::triangleQuadMeshLocation, ConfigDefaultsPublic)
-        .Property(TEXT("daisyMeshLocation"), &UGVar::daisyMeshLocation, ConfigDefaultsPublic)
-        .Property(TEXT("violaMeshLocation"), &UGVar::violaMeshLocation, ConfigDefaultsPublic)
-        .Property(TEXT("billBoardMeshLocation"), &UGVar::billBoardMeshLocation, ConfigDefaultsPublic)
-        .Property(TEXT("experimentalLODMatLocation"), &UGVar::experimentalLODMatLocation, ConfigDefaultsPublic)
-        .Property(TEXT("texturesLocation"), &UGVar::texturesLocation, ConfigDefaultsPublic)
-        .Property(TEXT("textureExtension"), &UGVar::textureExtension, ConfigDefaultsPublic)
-        .Property(TEXT("detailedGrassCullDistance"), &UGVar::detailedGrassCullDistance, ConfigDefaultsPublic)
-        .Property(TEXT("lodCullDistanceFar"), &UGVar::lodCullDistanceFar, ConfigDefaultsPublic)
-        .Property(TEXT("memoryBarrier"), &UGVar::memoryBarrier, ConfigDefaultsPublic)
-        .Property(TEXT("minMemoryRemaining"), &UGVar::minMemoryRemaining, ConfigDefaultsPublic)
-        .Property(TEXT("minGPUMemoryRemaining"), &UGVar::minGPUMemoryRemaining, ConfigDefaultsPublic)
-        .Property(TEXT("subSpaceMaxWidth"), &UGVar::subSpaceMaxWidth, ConfigDefaultsPublic)
-        .Property(TEXT("maxInstanceLimitLT"), &UGVar::maxInstanceLimitLT, ConfigDefaultsPublic);
+        .Property(TEXT("grassMatLocation"), &UGVar::grassMatLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("debugMatLocation"), &UGVar::debugMatLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("billBoardMatLocation"), &UGVar::billBoardMatLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("daisyMatLocation"), &UGVar::daisyMatLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("violaMatLocation"), &UGVar::violaMatLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("cubeMeshLocation"), &UGVar::cubeMeshLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("quadMeshLocation"), &UGVar::quadMeshLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("triangleMeshLocation"), &UGVar::triangleMeshLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("triangleQuadMeshLocation"), &UGVar::triangleQuadMeshLocation,
+                  EditDefaultsOnly | Config | Public)
+        .Property(TEXT("daisyMeshLocation"), &UGVar::daisyMeshLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("violaMeshLocation"), &UGVar::violaMeshLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("billBoardMeshLocation"), &UGVar::billBoardMeshLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("experimentalLODMatLocation"), &UGVar::experimentalLODMatLocation,
+                  EditDefaultsOnly | Config | Public)
+        .Property(TEXT("texturesLocation"), &UGVar::texturesLocation, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("textureExtension"), &UGVar::textureExtension, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("detailedGrassCullDistance"), &UGVar::detailedGrassCullDistance,
+                  EditDefaultsOnly | Config | Public)
+        .Property(TEXT("lodCullDistanceFar"), &UGVar::lodCullDistanceFar, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("memoryBarrier"), &UGVar::memoryBarrier, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("minMemoryRemaining"), &UGVar::minMemoryRemaining, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("minGPUMemoryRemaining"), &UGVar::minGPUMemoryRemaining, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("subSpaceMaxWidth"), &UGVar::subSpaceMaxWidth, EditDefaultsOnly | Config | Public)
+        .Property(TEXT("maxInstanceLimitLT"), &UGVar::maxInstanceLimitLT, EditDefaultsOnly | Config | Public);
 }
 
 // UFUNCTION(BlueprintCallable) static void UCanvasFunctions::DrawMaterialQuads(...): its parameters as laid out for
