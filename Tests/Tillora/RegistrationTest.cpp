@@ -25,12 +25,16 @@
 
 namespace
 {
-constexpr uint64 SetA = CPF_Edit | CPF_BlueprintVisible | CPF_NativeAccessSpecifierPublic;
-constexpr uint64 SetB = CPF_Edit | CPF_Config | CPF_DisableEditOnInstance | CPF_NativeAccessSpecifierPublic;
-constexpr uint64 SetC = CPF_Edit | CPF_Protected | CPF_NativeAccessSpecifierProtected;
-constexpr uint64 SetD = CPF_Edit | CPF_BlueprintVisible | CPF_ExportObject | CPF_InstancedReference | CPF_Protected |
-                        CPF_NativeAccessSpecifierProtected;
-constexpr uint64 SetE = CPF_NativeAccessSpecifierPrivate;
+// Named for the specifiers and the section they stand for, and written out in flags, so that they check the
+// registration's specifier constants too.
+constexpr uint64 EditAnywhereReadWritePublic = CPF_Edit | CPF_BlueprintVisible | CPF_NativeAccessSpecifierPublic;
+constexpr uint64 EditDefaultsOnlyConfigPublic =
+    CPF_Edit | CPF_Config | CPF_DisableEditOnInstance | CPF_NativeAccessSpecifierPublic;
+constexpr uint64 EditAnywhereProtected = CPF_Edit | CPF_Protected | CPF_NativeAccessSpecifierProtected;
+constexpr uint64 EditAnywhereReadWriteComponentProtected = CPF_Edit | CPF_BlueprintVisible | CPF_ExportObject |
+                                                           CPF_InstancedReference | CPF_Protected |
+                                                           CPF_NativeAccessSpecifierProtected;
+constexpr uint64 UnspecifiedPrivate = CPF_NativeAccessSpecifierPrivate;
 constexpr EClassFlags NativeClass = CLASS_Native | CLASS_MatchedSerializers;
 
 struct FExpectedProperty
@@ -124,39 +128,50 @@ TEST_F(Registration, TheConfigurationClassListsItsPropertiesInDeclarationOrder)
     Boot();
     const EPropertyKind Str = EPropertyKind::Str;
     const EPropertyKind Int = EPropertyKind::Int;
-    ExpectProperties(UGVar::StaticClass(),
-                     {
-                         {"grassMatLocation", Str, SetB},           {"debugMatLocation", Str, SetB},
-                         {"billBoardMatLocation", Str, SetB},       {"daisyMatLocation", Str, SetB},
-                         {"violaMatLocation", Str, SetB},           {"cubeMeshLocation", Str, SetB},
-                         {"quadMeshLocation", Str, SetB},           {"triangleMeshLocation", Str, SetB},
-                         {"triangleQuadMeshLocation", Str, SetB},   {"daisyMeshLocation", Str, SetB},
-                         {"violaMeshLocation", Str, SetB},          {"billBoardMeshLocation", Str, SetB},
-                         {"experimentalLODMatLocation", Str, SetB}, {"texturesLocation", Str, SetB},
-                         {"textureExtension", Str, SetB},           {"detailedGrassCullDistance", Int, SetB},
-                         {"lodCullDistanceFar", Int, SetB},         {"memoryBarrier", EPropertyKind::Bool, SetB},
-                         {"minMemoryRemaining", Int, SetB},         {"minGPUMemoryRemaining", Int, SetB},
-                         {"subSpaceMaxWidth", Int, SetB},           {"maxInstanceLimitLT", Int, SetB},
-                     });
+    ExpectProperties(UGVar::StaticClass(), {
+                                               {"grassMatLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"debugMatLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"billBoardMatLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"daisyMatLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"violaMatLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"cubeMeshLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"quadMeshLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"triangleMeshLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"triangleQuadMeshLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"daisyMeshLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"violaMeshLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"billBoardMeshLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"experimentalLODMatLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"texturesLocation", Str, EditDefaultsOnlyConfigPublic},
+                                               {"textureExtension", Str, EditDefaultsOnlyConfigPublic},
+                                               {"detailedGrassCullDistance", Int, EditDefaultsOnlyConfigPublic},
+                                               {"lodCullDistanceFar", Int, EditDefaultsOnlyConfigPublic},
+                                               {"memoryBarrier", EPropertyKind::Bool, EditDefaultsOnlyConfigPublic},
+                                               {"minMemoryRemaining", Int, EditDefaultsOnlyConfigPublic},
+                                               {"minGPUMemoryRemaining", Int, EditDefaultsOnlyConfigPublic},
+                                               {"subSpaceMaxWidth", Int, EditDefaultsOnlyConfigPublic},
+                                               {"maxInstanceLimitLT", Int, EditDefaultsOnlyConfigPublic},
+                                           });
 }
 
 TEST_F(Registration, TheGrassActorListsItsMaterialsThenItsComponents)
 {
     Boot();
     const EPropertyKind Object = EPropertyKind::Object;
-    ExpectProperties(AGrassBlade::StaticClass(), {
-                                                     {"dynMaterial", Object, SetC},
-                                                     {"dynDebugMaterial", Object, SetC},
-                                                     {"bbMat", Object, SetC},
-                                                     {"grassBlades", Object, SetD},
-                                                     {"debugCubes", Object, SetD},
-                                                     {"triangleGrassBlades", Object, SetD},
-                                                     {"triangleQuadGrassBlades", Object, SetD},
-                                                     {"activeGrassBladesInstances", Object, SetD},
-                                                     {"daisyInstances", Object, SetD},
-                                                     {"violaInstances", Object, SetD},
-                                                     {"billboardTurfInstances", Object, SetD},
-                                                 });
+    ExpectProperties(AGrassBlade::StaticClass(),
+                     {
+                         {"dynMaterial", Object, EditAnywhereProtected},
+                         {"dynDebugMaterial", Object, EditAnywhereProtected},
+                         {"bbMat", Object, EditAnywhereProtected},
+                         {"grassBlades", Object, EditAnywhereReadWriteComponentProtected},
+                         {"debugCubes", Object, EditAnywhereReadWriteComponentProtected},
+                         {"triangleGrassBlades", Object, EditAnywhereReadWriteComponentProtected},
+                         {"triangleQuadGrassBlades", Object, EditAnywhereReadWriteComponentProtected},
+                         {"activeGrassBladesInstances", Object, EditAnywhereReadWriteComponentProtected},
+                         {"daisyInstances", Object, EditAnywhereReadWriteComponentProtected},
+                         {"violaInstances", Object, EditAnywhereReadWriteComponentProtected},
+                         {"billboardTurfInstances", Object, EditAnywhereReadWriteComponentProtected},
+                     });
     const TArray<FProperty*>& Properties = AGrassBlade::StaticClass()->GetOwnProperties();
     for (int32 I = 0; I < Properties.Num(); ++I)
     {
@@ -173,35 +188,36 @@ TEST_F(Registration, TheGeneratorListsItsSettingsThenItsPrivateGrid)
     const EPropertyKind Float = EPropertyKind::Float;
     const EPropertyKind Struct = EPropertyKind::Struct;
     const EPropertyKind Enum = EPropertyKind::Enum;
-    ExpectProperties(UGrassRendering::StaticClass(), {
-                                                         {"topLeftCorner", Struct, SetA},
-                                                         {"botRightCorner", Struct, SetA},
-                                                         {"adaptiveSampling", Bool, SetA},
-                                                         {"lowerThreshold", Int, SetA},
-                                                         {"upperThreshold", Int, SetA},
-                                                         {"pictureName", EPropertyKind::Str, SetA},
-                                                         {"divideIntoSmaller", Bool, SetA},
-                                                         {"amountOfParts", Int, SetA},
-                                                         {"renderPart", Int, SetA},
-                                                         {"shouldSnapToTerrain", Bool, SetA},
-                                                         {"experimentalLODSystem", Bool, SetA},
-                                                         {"bDebugCubes", Bool, SetA},
-                                                         {"debugCubesSize", Int, SetA},
-                                                         {"grassShape", Enum, SetA},
-                                                         {"addFlowers", Bool, SetA},
-                                                         {"flower", Enum, SetA},
-                                                         {"minFlowerAmount", Int, SetA},
-                                                         {"maxFlowerAmount", Int, SetA},
-                                                         {"innerFlowerRadius", Float, SetA},
-                                                         {"spawnWeight", Float, SetA},
-                                                         {"rayLength", Int, SetA},
-                                                         {"overridePrevious", Bool, SetA},
-                                                         {"turfRadius", Float, SetA},
-                                                         {"poissonDiskTries", Int, SetA},
-                                                         {"turfGrassRadius", Float, SetA},
-                                                         {"numOfBladesWithinTurf", Int, SetA},
-                                                         {"grid", EPropertyKind::Array, SetE},
-                                                     });
+    ExpectProperties(UGrassRendering::StaticClass(),
+                     {
+                         {"topLeftCorner", Struct, EditAnywhereReadWritePublic},
+                         {"botRightCorner", Struct, EditAnywhereReadWritePublic},
+                         {"adaptiveSampling", Bool, EditAnywhereReadWritePublic},
+                         {"lowerThreshold", Int, EditAnywhereReadWritePublic},
+                         {"upperThreshold", Int, EditAnywhereReadWritePublic},
+                         {"pictureName", EPropertyKind::Str, EditAnywhereReadWritePublic},
+                         {"divideIntoSmaller", Bool, EditAnywhereReadWritePublic},
+                         {"amountOfParts", Int, EditAnywhereReadWritePublic},
+                         {"renderPart", Int, EditAnywhereReadWritePublic},
+                         {"shouldSnapToTerrain", Bool, EditAnywhereReadWritePublic},
+                         {"experimentalLODSystem", Bool, EditAnywhereReadWritePublic},
+                         {"bDebugCubes", Bool, EditAnywhereReadWritePublic},
+                         {"debugCubesSize", Int, EditAnywhereReadWritePublic},
+                         {"grassShape", Enum, EditAnywhereReadWritePublic},
+                         {"addFlowers", Bool, EditAnywhereReadWritePublic},
+                         {"flower", Enum, EditAnywhereReadWritePublic},
+                         {"minFlowerAmount", Int, EditAnywhereReadWritePublic},
+                         {"maxFlowerAmount", Int, EditAnywhereReadWritePublic},
+                         {"innerFlowerRadius", Float, EditAnywhereReadWritePublic},
+                         {"spawnWeight", Float, EditAnywhereReadWritePublic},
+                         {"rayLength", Int, EditAnywhereReadWritePublic},
+                         {"overridePrevious", Bool, EditAnywhereReadWritePublic},
+                         {"turfRadius", Float, EditAnywhereReadWritePublic},
+                         {"poissonDiskTries", Int, EditAnywhereReadWritePublic},
+                         {"turfGrassRadius", Float, EditAnywhereReadWritePublic},
+                         {"numOfBladesWithinTurf", Int, EditAnywhereReadWritePublic},
+                         {"grid", EPropertyKind::Array, UnspecifiedPrivate},
+                     });
     UClass* Class = UGrassRendering::StaticClass();
     const FProperty* Shape = Class->FindPropertyByName(TEXT("grassShape"));
     EXPECT_EQ(Shape->Enum, StaticEnum<ETLGrassShape>());
@@ -259,7 +275,8 @@ TEST_F(Registration, TheQuadStructShowsItsMembersAndStartsAtZero)
     Boot();
     UScriptStruct* Struct = FCanvasUVQuad::StaticStruct();
     EXPECT_EQ(Struct->StructFlags, STRUCT_Native);
-    ExpectProperties(Struct, {{"Center", EPropertyKind::Struct, SetA}, {"Radius", EPropertyKind::Float, SetA}});
+    ExpectProperties(Struct, {{"Center", EPropertyKind::Struct, EditAnywhereReadWritePublic},
+                              {"Radius", EPropertyKind::Float, EditAnywhereReadWritePublic}});
     EXPECT_EQ(Struct->GetOwnProperties()[0]->Struct,
               FindObject<UScriptStruct>(nullptr, TEXT("/Script/CoreUObject.Vector2D")));
 
