@@ -1,4 +1,7 @@
-// The point tests the samplers and scatterers share.
+// The point tests the samplers and scatterers share: the axes code and the generator's region test.
+#include "TilloraTestFixture.h"
+
+#include "GrassRendering.h"
 #include "PointRegions.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +31,12 @@ TEST(NegativeAxesCode, CountsACoordinateAsNegativeOnlyFromMinusOneDown)
     }
 }
 
-TEST(IsInsideRegion, TakesTheLowEdgesInAndTheHighEdgesOut)
+using InsideRegion = FTilloraTest;
+
+TEST_F(InsideRegion, TakesTheLowEdgesInAndTheHighEdgesOut)
 {
+    Boot();
+    const UGrassRendering* Generator = NewObject<UGrassRendering>(GetTransientPackage());
     const float NaN = std::numeric_limits<float>::quiet_NaN();
     const struct
     {
@@ -42,6 +49,6 @@ TEST(IsInsideRegion, TakesTheLowEdgesInAndTheHighEdgesOut)
     };
     for (const auto& Case : Cases)
     {
-        EXPECT_EQ(IsInsideRegion(Case.Point, 100, 50), Case.bInside) << *Case.Point.ToString();
+        EXPECT_EQ(Generator->IsInsideRegion(Case.Point, 100, 50), Case.bInside) << *Case.Point.ToString();
     }
 }

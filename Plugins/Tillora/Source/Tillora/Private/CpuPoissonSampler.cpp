@@ -2,7 +2,6 @@
 #include "GrassRendering.h"
 
 #include "Misc/ScopedSlowTask.h"
-#include "PointRegions.h"
 #include "TilloraRandom.h"
 
 #include <cmath>

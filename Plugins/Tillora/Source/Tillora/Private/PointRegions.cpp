@@ -1,4 +1,7 @@
+// The point tests of the samplers and scatterers: the free axes code and the generator's region test.
 #include "PointRegions.h"
+
+#include "GrassRendering.h"
 
 namespace
 {
@@ -14,7 +17,7 @@ int32 NegativeAxesCode(FVector Point)
     return 100 * IsNegative(Point.X) + 10 * IsNegative(Point.Y) + IsNegative(Point.Z);
 }
 
-bool IsInsideRegion(FVector Point, int32 Width, int32 Height)
+bool UGrassRendering::IsInsideRegion(FVector Point, int32 Width, int32 Height) const
 {
     return Point.X >= 0.0f && Point.X < static_cast<float>(Width) && Point.Y >= 0.0f &&
            Point.Y < static_cast<float>(Height);

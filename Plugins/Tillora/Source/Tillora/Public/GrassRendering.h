@@ -105,6 +105,8 @@ public:
      *  (CellSize at least 1) is nearer than Radius. */
     bool IsFarFromNeighbours(int32 CellSize, int32 Columns, int32 Rows, FVector Candidate, int32 Radius, int32 Width,
                              int32 Height);
+    /** 0 <= X < Width and 0 <= Y < Height, in single precision; Z is not looked at, and a NaN coordinate is outside. */
+    bool IsInsideRegion(FVector Point, int32 Width, int32 Height) const;
 
     /** Keeps the grass actor and the materials, which the property list does not show. */
     static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
