@@ -14,12 +14,6 @@
 #include "GameFramework/SpringArmComponent.h"
 #include "UObject/ReflectionRegistration.h"
 
-namespace UE::Private
-{
-/** Referenced from the start-up code so that a static-library link keeps this file's registrations. */
-void LinkGameFrameworkTypes() {}
-} // namespace UE::Private
-
 using namespace UE::PropertySpecifiers;
 
 // UCLASS(abstract, editinlinenew) class UShapeComponent : public UPrimitiveComponent

@@ -6,12 +6,6 @@
 #include "InputCoreTypes.h"
 #include "UObject/ReflectionRegistration.h"
 
-namespace UE::Private
-{
-/** Referenced from the start-up code so that a static-library link keeps this file's registrations. */
-void LinkInputTypes() {}
-} // namespace UE::Private
-
 using namespace UE::PropertySpecifiers;
 
 // USTRUCT(BlueprintType) struct FKey (the engine keeps it in /Script/InputCore)

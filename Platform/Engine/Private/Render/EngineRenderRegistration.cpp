@@ -7,12 +7,6 @@
 #include "Materials/MaterialInstanceDynamic.h"
 #include "UObject/ReflectionRegistration.h"
 
-namespace UE::Private
-{
-/** Referenced from the start-up code so that a static-library link keeps this file's registrations. */
-void LinkEngineRenderTypes() {}
-} // namespace UE::Private
-
 using namespace UE::PropertySpecifiers;
 
 UE_REGISTER_CLASS(UMaterialInterface, "/Script/Engine", "MaterialInterface", CLASS_Abstract | CLASS_MinimalAPI) {}

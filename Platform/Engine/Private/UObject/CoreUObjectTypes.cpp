@@ -1,12 +1,6 @@
 // Reflection registration of the object system's own types ("/Script/CoreUObject").
 #include "UObject/ReflectionRegistration.h"
 
-namespace UE::Private
-{
-/** Referenced from the start-up code so that a static-library link keeps this file's registrations. */
-void LinkCoreUObjectTypes() {}
-} // namespace UE::Private
-
 UE_REGISTER_CLASS(UObject, "/Script/CoreUObject", "Object", CLASS_None) {}
 
 UE_REGISTER_CLASS(UStruct, "/Script/CoreUObject", "Struct", CLASS_None) {}

@@ -4,12 +4,6 @@
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "UObject/ReflectionRegistration.h"
 
-namespace UE::Private
-{
-/** Referenced from the start-up code so that a static-library link keeps this file's registrations. */
-void LinkEngineTypes() {}
-} // namespace UE::Private
-
 using namespace UE::PropertySpecifiers;
 
 UE_REGISTER_CLASS(UBlueprintFunctionLibrary, "/Script/Engine", "BlueprintFunctionLibrary",

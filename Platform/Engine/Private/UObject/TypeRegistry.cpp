@@ -9,16 +9,6 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogClass, Log, All);
 
-namespace UE::Private
-{
-void LinkCoreUObjectTypes();
-void LinkEngineTypes();
-void LinkEngineRenderTypes();
-void LinkWorldTypes();
-void LinkInputTypes();
-void LinkGameFrameworkTypes();
-} // namespace UE::Private
-
 namespace UE::Reflection
 {
 namespace
@@ -286,12 +276,6 @@ UPackage* FindOrCreateScriptPackage(const TCHAR* PackageName)
 void BuildQueuedTypes()
 {
     using namespace UE::Reflection;
-    LinkCoreUObjectTypes();
-    LinkEngineTypes();
-    LinkEngineRenderTypes();
-    LinkWorldTypes();
-    LinkInputTypes();
-    LinkGameFrameworkTypes();
     check(Built().empty());
     std::vector<UPackage*> Packages;
     for (FQueuedType* Entry : Queue())

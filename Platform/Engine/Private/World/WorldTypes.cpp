@@ -10,12 +10,6 @@
 #include "Engine/StaticMesh.h"
 #include "UObject/ReflectionRegistration.h"
 
-namespace UE::Private
-{
-/** Referenced from the start-up code so that a static-library link keeps this file's registrations. */
-void LinkWorldTypes() {}
-} // namespace UE::Private
-
 using namespace UE::PropertySpecifiers;
 
 // UCLASS(customConstructor, config = Engine) class UWorld : public UObject
