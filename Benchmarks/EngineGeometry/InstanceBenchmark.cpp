@@ -60,7 +60,7 @@ void operator delete(void* pointer, std::size_t) noexcept
 namespace
 {
 
-using namespace fenwold::geometry;
+using namespace fenwold::engine;
 
 std::vector<Transform> RandomTransforms(std::size_t count)
 {

@@ -11,7 +11,7 @@
 namespace
 {
 
-using namespace fenwold::geometry;
+using namespace fenwold::engine;
 
 constexpr int fieldSize = 1009;
 constexpr float fieldScale = 100.0f;

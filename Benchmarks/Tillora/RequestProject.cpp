@@ -1,6 +1,6 @@
 #include "RequestProject.h"
 
-#include "Engine/MapLoader.h"
+#include "EngineLayer/MapLoader.h"
 #include "LaunchEngineLoop.h"
 
 #include <lodepng.h>
@@ -75,7 +75,7 @@ FRequestProject::~FRequestProject()
 UWorld* FRequestProject::Open(const TCHAR* Map) const
 {
     FString Error;
-    UWorld* World = FMapLoader::LoadMap(Map, Error);
+    UWorld* World = fenwold::engine::FMapLoader::LoadMap(Map, Error);
     if (!World)
     {
         throw std::runtime_error(Error.ToStdString());

@@ -1,7 +1,7 @@
 #include "GenerateCommand.h"
 
-#include "Engine/TopDownScreenshot.h"
 #include "Engine/World.h"
+#include "EngineLayer/TopDownScreenshot.h"
 #include "GeneratorSettings.h"
 #include "GrassRendering.h"
 #include "LaunchEngineLoop.h"
@@ -59,7 +59,7 @@ int GenerateInWorld(UWorld& World, const FCommandLine& CommandLine)
     FOutputLineWatch Watch;
     const double Seconds = TimeRequest(*Generator);
     FString Error;
-    const FString Picture = FTopDownScreenshot::Take(&World, Error);
+    const FString Picture = fenwold::engine::FTopDownScreenshot::Take(&World, Error);
     // The library's text may stop mid-line; the summary starts a line of its own.
     if (Watch.Stop())
     {

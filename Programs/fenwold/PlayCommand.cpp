@@ -1,7 +1,7 @@
 #include "PlayCommand.h"
 
-#include "Engine/TopDownScreenshot.h"
 #include "Engine/World.h"
+#include "EngineLayer/TopDownScreenshot.h"
 #include "GameFramework/Character.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/GameModeBase.h"
@@ -188,7 +188,7 @@ int PlayInWorld(UWorld& World, const FInputScript& Script, int32 Frames, const F
     }
     PrintPlaySummary(std::cout, Run, SummarisePlay(Run));
     FString Error;
-    const FString Picture = FTopDownScreenshot::TakeWithPath(&World, PathOf(Run), Error);
+    const FString Picture = fenwold::engine::FTopDownScreenshot::TakeWithPath(&World, PathOf(Run), Error);
     return ReportPicture(Picture, Error, "Picture:         ");
 }
 } // namespace

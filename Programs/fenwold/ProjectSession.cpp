@@ -1,6 +1,6 @@
 #include "ProjectSession.h"
 
-#include "Engine/MapLoader.h"
+#include "EngineLayer/MapLoader.h"
 #include "LaunchEngineLoop.h"
 #include "Misc/ConfigCacheIni.h"
 
@@ -40,7 +40,7 @@ UWorld* OpenDefaultMap()
         return nullptr;
     }
     FString Error;
-    UWorld* World = FMapLoader::LoadMap(MapPath, Error);
+    UWorld* World = fenwold::engine::FMapLoader::LoadMap(MapPath, Error);
     if (!World)
     {
         std::cerr << "fenwold: cannot open the map " << MapPath.ToStdString() << ": " << Error.ToStdString() << '\n';

@@ -1,12 +1,14 @@
 #include "EngineTestFixture.h"
 #include "TestTypes.h"
 
+#include "EngineLayer/LogCapture.h"
 #include "Misc/ConfigCacheIni.h"
-#include "Testing/LogCapture.h"
 
 #include <filesystem>
 
 #include <sys/resource.h>
+
+using fenwold::engine::testing::FLogCapture;
 
 namespace
 {

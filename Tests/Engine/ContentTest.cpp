@@ -2,8 +2,10 @@
 #include "TestTypes.h"
 
 #include "Engine/Blueprint.h"
-#include "Testing/LogCapture.h"
+#include "EngineLayer/LogCapture.h"
 #include "UObject/SoftObjectPath.h"
+
+using fenwold::engine::testing::FLogCapture;
 
 class Content : public FEngineTest
 {

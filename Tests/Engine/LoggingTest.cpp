@@ -1,7 +1,7 @@
 #include "EngineTestFixture.h"
 
 #include "CoreMinimal.h"
-#include "Testing/LogCapture.h"
+#include "EngineLayer/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+using fenwold::engine::testing::FLogCapture;
 
 DECLARE_LOG_CATEGORY_EXTERN(LogEngineTest, Log, All);
 DEFINE_LOG_CATEGORY(LogEngineTest);

@@ -1,11 +1,13 @@
 #include "EngineTestFixture.h"
 #include "TestTypes.h"
 
+#include "EngineLayer/LogCapture.h"
 #include "Misc/App.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
-#include "Testing/LogCapture.h"
 #include "UObject/ReflectionRegistration.h"
+
+using fenwold::engine::testing::FLogCapture;
 
 namespace
 {

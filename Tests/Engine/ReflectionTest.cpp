@@ -1,10 +1,10 @@
 #include "EngineTestFixture.h"
 #include "TestTypes.h"
 
+#include "EngineLayer/LogCapture.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/PawnMovementComponent.h"
-#include "Testing/LogCapture.h"
 #include "UObject/ConstructorHelpers.h"
 #include "UObject/Stack.h"
 #include "UObject/UObjectIterator.h"

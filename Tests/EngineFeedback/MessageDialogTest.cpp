@@ -1,11 +1,14 @@
 #include "CoreMinimal.h"
+#include "EngineLayer/FeedbackTesting.h"
 #include "Misc/MessageDialog.h"
-#include "Testing/FeedbackTesting.h"
 #include "TerminalFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using fenwold::engine::testing::FFeedbackTestHooks;
+using fenwold::engine::testing::FRecordedDialog;
 
 namespace
 {

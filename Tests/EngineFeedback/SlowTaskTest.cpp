@@ -1,9 +1,9 @@
 #include "CoreMinimal.h"
+#include "EngineLayer/FeedbackTesting.h"
+#include "EngineLayer/LogCapture.h"
 #include "Misc/FeedbackContextAnsi.h"
 #include "Misc/MessageDialog.h"
 #include "Misc/ScopedSlowTask.h"
-#include "Testing/FeedbackTesting.h"
-#include "Testing/LogCapture.h"
 #include "TerminalFixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,10 @@
 #include <csignal>
 #include <string>
 #include <vector>
+
+using fenwold::engine::testing::FFeedbackTestHooks;
+using fenwold::engine::testing::FLogCapture;
+using fenwold::engine::testing::FRecordedSlowTask;
 
 namespace
 {

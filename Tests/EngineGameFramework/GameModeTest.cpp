@@ -6,16 +6,19 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/SkeletalMeshComponent.h"
 #include "Components/SphereComponent.h"
-#include "Engine/MapLoader.h"
+#include "EngineLayer/LogCapture.h"
+#include "EngineLayer/MapLoader.h"
 #include "GameFramework/DefaultPawn.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "GameFramework/PlayerInput.h"
 #include "GameFramework/PlayerStart.h"
 #include "GameFramework/SpringArmComponent.h"
-#include "Testing/LogCapture.h"
 
 #include <string>
+
+using fenwold::engine::FMapLoader;
+using fenwold::engine::testing::FLogCapture;
 
 namespace
 {

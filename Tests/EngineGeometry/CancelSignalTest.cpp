@@ -1,4 +1,4 @@
-#include "Geometry/CancelSignal.h"
+#include "EngineLayer/CancelSignal.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace
 {
 
-using namespace fenwold::geometry;
+using namespace fenwold::engine;
 
 std::atomic<int> earlierHandlerCalls{0};
 

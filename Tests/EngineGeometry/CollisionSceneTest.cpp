@@ -10,7 +10,7 @@
 namespace
 {
 
-using namespace fenwold::geometry;
+using namespace fenwold::engine;
 
 std::shared_ptr<const HeightField> FlatField(float z, float size)
 {

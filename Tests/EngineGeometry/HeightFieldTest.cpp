@@ -13,7 +13,7 @@
 namespace
 {
 
-using namespace fenwold::geometry;
+using namespace fenwold::engine;
 
 constexpr float tolerance = 1e-3f;
 

@@ -9,7 +9,7 @@
 namespace
 {
 
-using namespace fenwold::geometry;
+using namespace fenwold::engine;
 
 Transform At(float x, float y)
 {

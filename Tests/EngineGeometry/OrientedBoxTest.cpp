@@ -8,7 +8,7 @@
 namespace
 {
 
-using namespace fenwold::geometry;
+using namespace fenwold::engine;
 
 constexpr float tolerance = 1e-3f;
 

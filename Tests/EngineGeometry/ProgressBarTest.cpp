@@ -1,4 +1,4 @@
-#include "Geometry/ProgressBar.h"
+#include "EngineLayer/ProgressBar.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace
 {
 
-using namespace fenwold::geometry;
+using namespace fenwold::engine;
 using namespace std::chrono_literals;
 
 struct FakeClock

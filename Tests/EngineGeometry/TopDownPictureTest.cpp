@@ -1,4 +1,4 @@
-#include "Geometry/TopDownPicture.h"
+#include "EngineLayer/TopDownPicture.h"
 
 #include <gtest/gtest.h>
 #include <lodepng.h>
@@ -8,7 +8,7 @@
 namespace
 {
 
-using namespace fenwold::geometry;
+using namespace fenwold::engine;
 
 constexpr Rgb black{0, 0, 0};
 constexpr Rgb red{255, 0, 0};

@@ -1,26 +1,27 @@
 #include "Components/InputComponent.h"
+#include "EngineLayer/HeadMountedDisplayTesting.h"
 #include "EngineTestFixture.h"
 #include "GameFramework/InputSettings.h"
 #include "HeadMountedDisplayFunctionLibrary.h"
 #include "Misc/ConfigCacheIni.h"
-#include "Testing/HeadMountedDisplayTesting.h"
 
 using FInputRegistrationTest = FEngineTest;
 
 TEST(HeadMountedDisplay, RecordsEachResetAndHasNoDevice)
 {
-    UE::Testing::ClearHeadMountedDisplayResets();
+    fenwold::engine::testing::ClearHeadMountedDisplayResets();
     UHeadMountedDisplayFunctionLibrary::ResetOrientationAndPosition();
     UHeadMountedDisplayFunctionLibrary::ResetOrientationAndPosition(90.f, EOrientPositionSelector::Position);
-    const std::vector<UE::Testing::FHmdReset>& Resets = UE::Testing::HeadMountedDisplayResets();
+    const std::vector<fenwold::engine::testing::FHmdReset>& Resets =
+        fenwold::engine::testing::HeadMountedDisplayResets();
     ASSERT_EQ(Resets.size(), 2u);
     EXPECT_EQ(Resets[0].Yaw, 0.f);
     EXPECT_EQ(Resets[0].Options, EOrientPositionSelector::OrientationAndPosition);
     EXPECT_EQ(Resets[1].Yaw, 90.f);
     EXPECT_EQ(Resets[1].Options, EOrientPositionSelector::Position);
     EXPECT_FALSE(UHeadMountedDisplayFunctionLibrary::IsHeadMountedDisplayEnabled());
-    UE::Testing::ClearHeadMountedDisplayResets();
-    EXPECT_TRUE(UE::Testing::HeadMountedDisplayResets().empty());
+    fenwold::engine::testing::ClearHeadMountedDisplayResets();
+    EXPECT_TRUE(fenwold::engine::testing::HeadMountedDisplayResets().empty());
 }
 
 TEST_F(FInputRegistrationTest, RegistersTheInputTypesInTheirPackages)

@@ -1,10 +1,12 @@
+#include "EngineLayer/LogCapture.h"
 #include "GameFramework/InputSettings.h"
 #include "InputFixture.h"
-#include "Testing/LogCapture.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+using fenwold::engine::testing::FLogCapture;
 
 using FInputSettingsTest = FEngineTest;
 

@@ -1,9 +1,11 @@
 #include "EngineTestFixture.h"
 
 #include "Engine/StaticMesh.h"
+#include "EngineLayer/LogCapture.h"
 #include "Materials/Material.h"
-#include "Testing/LogCapture.h"
 #include "UObject/SoftObjectPath.h"
+
+using fenwold::engine::testing::FLogCapture;
 
 class RenderAssets : public FEngineTest
 {

@@ -2,11 +2,13 @@
 
 #include "Engine/Texture2D.h"
 #include "Engine/TextureRenderTarget2D.h"
-#include "Testing/LogCapture.h"
+#include "EngineLayer/LogCapture.h"
 
 #include <lodepng.h>
 
 #include <vector>
+
+using fenwold::engine::testing::FLogCapture;
 
 class Textures : public FEngineTest
 {

@@ -4,13 +4,16 @@
 
 #include "EngineUtils.h"
 #include "Engine/Level.h"
-#include "Engine/MapLoader.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
+#include "EngineLayer/LogCapture.h"
+#include "EngineLayer/MapLoader.h"
 #include "Landscape.h"
-#include "Testing/LogCapture.h"
 #include "UObject/Package.h"
 #include "UObject/WeakObjectPtrTemplates.h"
+
+using fenwold::engine::FMapLoader;
+using fenwold::engine::testing::FLogCapture;
 
 namespace
 {

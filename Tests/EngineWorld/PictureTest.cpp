@@ -4,7 +4,7 @@
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
-#include "Engine/TopDownScreenshot.h"
+#include "EngineLayer/TopDownScreenshot.h"
 #include "Landscape.h"
 #include "Materials/Material.h"
 
@@ -12,6 +12,8 @@
 
 #include <array>
 #include <filesystem>
+
+using fenwold::engine::FTopDownScreenshot;
 
 namespace
 {

@@ -3,8 +3,10 @@
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
+#include "EngineLayer/LogCapture.h"
 #include "Landscape.h"
-#include "Testing/LogCapture.h"
+
+using fenwold::engine::testing::FLogCapture;
 
 namespace
 {

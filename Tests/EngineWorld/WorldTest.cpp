@@ -4,13 +4,15 @@
 
 #include "Engine/Level.h"
 #include "Engine/StaticMesh.h"
+#include "EngineLayer/LogCapture.h"
 #include "LandscapeProxy.h"
 #include "Materials/Material.h"
-#include "Testing/LogCapture.h"
 #include "UObject/Package.h"
 #include "UObject/WeakObjectPtrTemplates.h"
 
 #include <gmock/gmock.h>
+
+using fenwold::engine::testing::FLogCapture;
 
 using ::testing::ElementsAre;
 

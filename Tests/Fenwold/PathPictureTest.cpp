@@ -1,9 +1,9 @@
 // The path of a play run drawn over the top-down picture.
 #include "EngineTestFixture.h"
 
-#include "Engine/TopDownScreenshot.h"
 #include "Engine/World.h"
-#include "Geometry/TopDownPicture.h"
+#include "EngineLayer/TopDownPicture.h"
+#include "EngineLayer/TopDownScreenshot.h"
 #include "Landscape.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,11 @@
 
 #include <limits>
 
+using fenwold::engine::FTopDownScreenshot;
+
 namespace
 {
-using namespace fenwold::geometry;
+using namespace fenwold::engine;
 
 constexpr Rgb black{0, 0, 0};
 
@@ -117,7 +119,7 @@ TEST_F(PathScreenshot, TakesInThePathAndDrawsItOverTheWorld)
     const auto At = [&](unsigned Column, unsigned Row)
     {
         const std::size_t I = (static_cast<std::size_t>(Row) * Width + Column) * 3;
-        return fenwold::geometry::Rgb{Rgb[I], Rgb[I + 1], Rgb[I + 2]};
+        return fenwold::engine::Rgb{Rgb[I], Rgb[I + 1], Rgb[I + 2]};
     };
     // Pixel (c, r) shows the ten-unit square from (-500 + 10c, -500 + 10r).
     EXPECT_EQ(At(20, 98), pathStartColour);

@@ -3,6 +3,7 @@
 #include "Components/CapsuleComponent.h"
 #include "Components/InputComponent.h"
 #include "Engine/World.h"
+#include "EngineLayer/HeadMountedDisplayTesting.h"
 #include "FenwoldCharacter.h"
 #include "GameFramework/CharacterMovementComponent.h"
 #include "GameFramework/InputSettings.h"
@@ -10,7 +11,6 @@
 #include "GameFramework/SpringArmComponent.h"
 #include "GameTestProject.h"
 #include "HeadMountedDisplayFunctionLibrary.h"
-#include "Testing/HeadMountedDisplayTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -247,9 +247,9 @@ TEST_F(CharacterTest, TouchStartsAndStopsAJumpWhateverTheFinger)
 TEST_F(CharacterTest, ResetVRResetsTheHeadsetsOrientationAndPositionToYawZero)
 {
     Possess();
-    UE::Testing::ClearHeadMountedDisplayResets();
+    fenwold::engine::testing::ClearHeadMountedDisplayResets();
     Character->InputComponent->GetActionBinding(2).ActionDelegate.Execute();
-    const auto& Resets = UE::Testing::HeadMountedDisplayResets();
+    const auto& Resets = fenwold::engine::testing::HeadMountedDisplayResets();
     ASSERT_EQ(Resets.size(), 1u);
     EXPECT_EQ(Resets[0].Yaw, 0.f);
     EXPECT_EQ(Resets[0].Options, EOrientPositionSelector::OrientationAndPosition);

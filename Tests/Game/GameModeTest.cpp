@@ -12,6 +12,8 @@
 
 #include <string>
 
+using fenwold::engine::testing::FLogCapture;
+
 namespace
 {
 constexpr const TCHAR* BlueprintClassPath =

@@ -1,7 +1,7 @@
 #include "GameTestProject.h"
 
-#include "Engine/MapLoader.h"
 #include "Engine/World.h"
+#include "EngineLayer/MapLoader.h"
 #include "LaunchEngineLoop.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,9 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+using fenwold::engine::FMapLoader;
+using fenwold::engine::testing::FLogCapture;
 
 namespace GameTest
 {

@@ -2,7 +2,7 @@
 // Blueprint up once per process, so every test sees the result of that one start.
 #pragma once
 
-#include "Testing/LogCapture.h"
+#include "EngineLayer/LogCapture.h"
 
 #include <filesystem>
 #include <string>
@@ -17,7 +17,7 @@ namespace GameTest
 const std::filesystem::path& ProjectDir();
 void WriteProjectFile(const std::string& RelativePath, const std::string& Contents);
 /** Every log line since just before the engine started. */
-const FLogCapture& StartupLog();
+const fenwold::engine::testing::FLogCapture& StartupLog();
 /** The flat map, opened into a new world; play has not begun. */
 UWorld* OpenFlatMap();
 } // namespace GameTest

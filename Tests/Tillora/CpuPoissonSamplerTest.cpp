@@ -1,15 +1,19 @@
 // The generator's CPU Poisson-disk sampler: its frame, its spacing, its grid and its progress task.
 #include "TilloraTestFixture.h"
 
+#include "EngineLayer/FeedbackTesting.h"
+#include "EngineLayer/LogCapture.h"
 #include "GrassRendering.h"
-#include "Testing/FeedbackTesting.h"
-#include "Testing/LogCapture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 #include <vector_types.h>
+
+using fenwold::engine::testing::FFeedbackTestHooks;
+using fenwold::engine::testing::FLogCapture;
+using fenwold::engine::testing::FRecordedSlowTask;
 
 class CpuPoissonSampler : public FTilloraTest
 {

@@ -2,12 +2,14 @@
 #include "GrassWorldFixture.h"
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
+#include "EngineLayer/LogCapture.h"
 #include "GrassBlade.h"
-#include "Testing/LogCapture.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+
+using fenwold::engine::testing::FLogCapture;
 
 namespace
 {

@@ -4,6 +4,8 @@
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "CudaLayer/TestHooks.h"
+#include "EngineLayer/FeedbackTesting.h"
+#include "EngineLayer/LogCapture.h"
 #include "EngineUtils.h"
 #include "GVar.h"
 #include "GrassBlade.h"
@@ -11,13 +13,15 @@
 #include "Landscape.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
-#include "Testing/FeedbackTesting.h"
-#include "Testing/LogCapture.h"
 #include "WindowsTestHooks.h"
 
 #include <vector_functions.h>
 
 #include <cmath>
+
+using fenwold::engine::testing::FFeedbackTestHooks;
+using fenwold::engine::testing::FLogCapture;
+using fenwold::engine::testing::FRecordedSlowTask;
 
 namespace hooks = fenwold::windows::testing;
 

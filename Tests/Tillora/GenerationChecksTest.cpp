@@ -1,12 +1,16 @@
 // The generator's checks, its two dialogs and its memory queries.
 #include "TilloraTestFixture.h"
 
+#include "EngineLayer/FeedbackTesting.h"
+#include "EngineLayer/LogCapture.h"
 #include "GrassRendering.h"
-#include "Testing/FeedbackTesting.h"
-#include "Testing/LogCapture.h"
 #include "WindowsTestHooks.h"
 
 #include <windows.h>
+
+using fenwold::engine::testing::FFeedbackTestHooks;
+using fenwold::engine::testing::FLogCapture;
+using fenwold::engine::testing::FRecordedDialog;
 
 namespace hooks = fenwold::windows::testing;
 

@@ -3,15 +3,17 @@
 #include "TilloraTestFixture.h"
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
+#include "EngineLayer/LogCapture.h"
 #include "GVar.h"
 #include "GrassBlade.h"
 #include "GrassRendering.h"
 #include "Materials/Material.h"
-#include "Testing/LogCapture.h"
 
 #include <string>
 #include <utility>
 #include <vector>
+
+using fenwold::engine::testing::FLogCapture;
 
 namespace
 {

@@ -2,14 +2,16 @@
 #include "GrassWorldFixture.h"
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
+#include "EngineLayer/LogCapture.h"
 #include "GrassBlade.h"
 #include "PointRegions.h"
 #include "RandomPatch.h"
-#include "Testing/LogCapture.h"
 
 #include <cstdlib>
 #include <vector>
 #include <vector_types.h>
+
+using fenwold::engine::testing::FLogCapture;
 
 namespace
 {

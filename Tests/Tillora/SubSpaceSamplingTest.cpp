@@ -2,10 +2,10 @@
 // before sampling.
 #include "GrassWorldFixture.h"
 
+#include "EngineLayer/FeedbackTesting.h"
+#include "EngineLayer/LogCapture.h"
 #include "GVar.h"
 #include "GrassRendering.h"
-#include "Testing/FeedbackTesting.h"
-#include "Testing/LogCapture.h"
 
 #include <vector_types.h>
 
@@ -13,6 +13,11 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+using fenwold::engine::testing::FFeedbackTestHooks;
+using fenwold::engine::testing::FLogCapture;
+using fenwold::engine::testing::FRecordedProgressFrame;
+using fenwold::engine::testing::FRecordedSlowTask;
 
 namespace
 {

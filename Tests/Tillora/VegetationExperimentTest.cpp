@@ -4,18 +4,22 @@
 
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Engine/Texture2D.h"
+#include "EngineLayer/FeedbackTesting.h"
+#include "EngineLayer/LogCapture.h"
 #include "GameFramework/Actor.h"
 #include "GrassBlade.h"
 #include "GrassRendering.h"
 #include "Materials/Material.h"
 #include "Materials/MaterialInstanceDynamic.h"
-#include "Testing/FeedbackTesting.h"
-#include "Testing/LogCapture.h"
 #include "UObject/UObjectIterator.h"
 #include "VegetationComponent.h"
 
 #include <map>
 #include <string>
+
+using fenwold::engine::testing::FFeedbackTestHooks;
+using fenwold::engine::testing::FLogCapture;
+using fenwold::engine::testing::FRecordedSlowTask;
 
 namespace
 {

@@ -20,7 +20,7 @@ enum class EActorIteratorFlags
 };
 ZUE_ENUM_FLAG_OPERATORS(EActorIteratorFlags, int)
 
-namespace UE::Private
+namespace fenwold::engine
 {
 /** The walk behind the actor iterators. */
 class FActorWalk
@@ -40,7 +40,7 @@ private:
     int32 ActorIndex = -1;
     AActor* CurrentActor = nullptr;
 };
-} // namespace UE::Private
+} // namespace fenwold::engine
 
 template <class ActorType> class TActorIterator
 {
@@ -63,7 +63,7 @@ public:
     ActorType* operator->() const { return **this; }
 
 private:
-    UE::Private::FActorWalk Walk;
+    fenwold::engine::FActorWalk Walk;
 };
 
 class FActorIterator : public TActorIterator<AActor>

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 class HeightField;
 }
@@ -28,15 +28,15 @@ public:
     /** No surface any more. */
     void ClearHeightMap();
     /** The surface, or null before a height map was read. */
-    const fenwold::geometry::HeightField* GetHeightField() const { return HeightField.get(); }
+    const fenwold::engine::HeightField* GetHeightField() const { return HeightField.get(); }
 
 protected:
-    std::vector<uint32> AddCollisionShapes(UE::Private::FWorldCollision& Collision) const override;
+    std::vector<uint32> AddCollisionShapes(fenwold::engine::FWorldCollision& Collision) const override;
     void OnUpdateTransform() override;
 
 private:
     void ShapeChanged();
 
-    std::shared_ptr<const fenwold::geometry::HeightField> HeightField;
+    std::shared_ptr<const fenwold::engine::HeightField> HeightField;
     FString HeightMapFile;
 };

@@ -20,7 +20,7 @@ int32 UHierarchicalInstancedStaticMeshComponent::GetNumRenderInstances() const
 
 bool UHierarchicalInstancedStaticMeshComponent::BuildTreeIfOutdated(bool, bool ForceUpdate)
 {
-    fenwold::geometry::InstanceStore& Store = GetInstanceStore();
+    fenwold::engine::InstanceStore& Store = GetInstanceStore();
     if (!ForceUpdate && !Store.IsRenderTreeOutdated())
     {
         return false;

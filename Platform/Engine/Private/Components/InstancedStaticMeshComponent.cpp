@@ -5,9 +5,9 @@
 #include "World/WorldCollision.h"
 #include "World/WorldGeometry.h"
 
-using UE::Private::MeshBox;
-using UE::Private::ToGeometryTransform;
-using UE::Private::ToTransform;
+using fenwold::engine::MeshBox;
+using fenwold::engine::ToGeometryTransform;
+using fenwold::engine::ToTransform;
 
 UInstancedStaticMeshComponent::UInstancedStaticMeshComponent()
     : UInstancedStaticMeshComponent(FObjectInitializer::Get())
@@ -15,7 +15,7 @@ UInstancedStaticMeshComponent::UInstancedStaticMeshComponent()
 }
 
 UInstancedStaticMeshComponent::UInstancedStaticMeshComponent(const FObjectInitializer& ObjectInitializer)
-    : UStaticMeshComponent(ObjectInitializer), Instances(std::make_unique<fenwold::geometry::InstanceStore>())
+    : UStaticMeshComponent(ObjectInitializer), Instances(std::make_unique<fenwold::engine::InstanceStore>())
 {
 }
 
@@ -43,7 +43,7 @@ int32 UInstancedStaticMeshComponent::GetInstanceCount() const
 bool UInstancedStaticMeshComponent::GetInstanceTransform(int32 InstanceIndex, FTransform& OutInstanceTransform,
                                                          bool bWorldSpace) const
 {
-    const fenwold::geometry::Transform* Found =
+    const fenwold::engine::Transform* Found =
         InstanceIndex >= 0 ? Instances->Find(static_cast<std::size_t>(InstanceIndex)) : nullptr;
     if (!Found)
     {
@@ -63,14 +63,14 @@ void UInstancedStaticMeshComponent::ClearInstances()
     MarkRenderStateDirty();
 }
 
-std::vector<uint32> UInstancedStaticMeshComponent::AddCollisionShapes(UE::Private::FWorldCollision& Collision) const
+std::vector<uint32> UInstancedStaticMeshComponent::AddCollisionShapes(fenwold::engine::FWorldCollision& Collision) const
 {
     std::vector<uint32> Shapes;
     if (bDisableCollision || !StaticMesh)
     {
         return Shapes;
     }
-    const fenwold::geometry::InstanceBlocks& Transforms = Instances->Transforms();
+    const fenwold::engine::InstanceBlocks& Transforms = Instances->Transforms();
     Shapes.reserve(Transforms.Size());
     for (std::size_t I = 0; I < Transforms.Size(); ++I)
     {

@@ -42,7 +42,7 @@ bool UPrimitiveComponent::ShouldCreatePhysicsState() const
 
 void UPrimitiveComponent::OnCreatePhysicsState()
 {
-    const std::shared_ptr<UE::Private::FWorldCollision>& Collision = GetWorld()->GetCollision();
+    const std::shared_ptr<fenwold::engine::FWorldCollision>& Collision = GetWorld()->GetCollision();
     ShapesCollision = Collision;
     Shapes = AddCollisionShapes(*Collision);
 }

@@ -26,13 +26,13 @@ bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
     return true;
 }
 
-std::vector<uint32> UStaticMeshComponent::AddCollisionShapes(UE::Private::FWorldCollision& Collision) const
+std::vector<uint32> UStaticMeshComponent::AddCollisionShapes(fenwold::engine::FWorldCollision& Collision) const
 {
     if (!StaticMesh)
     {
         return {};
     }
-    return {Collision.AddBox(UE::Private::MeshBox(*StaticMesh, GetComponentTransform()), this)};
+    return {Collision.AddBox(fenwold::engine::MeshBox(*StaticMesh, GetComponentTransform()), this)};
 }
 
 DEFINE_VTABLE_PTR_HELPER_CTOR(UStaticMeshComponent)

@@ -12,7 +12,7 @@ FString GEngineIni;
 FString GGameIni;
 FString GInputIni;
 
-namespace UE::Private
+namespace fenwold::engine
 {
 FString ConfigFilenameFor(FName ConfigName)
 {
@@ -20,7 +20,7 @@ FString ConfigFilenameFor(FName ConfigName)
     FConfigCacheIni::LoadGlobalIniFile(Filename, *ConfigName.ToString());
     return Filename;
 }
-} // namespace UE::Private
+} // namespace fenwold::engine
 
 namespace
 {

@@ -82,7 +82,7 @@ ERead ReadWholeFile(const std::string& Path, std::string& Out, std::string& OutR
 FString Unquoted(const FString& Value)
 {
     std::string Out;
-    return UE::Private::UnquoteText(Value.ToStdString(), Out) ? FString(std::move(Out)) : Value;
+    return fenwold::engine::UnquoteText(Value.ToStdString(), Out) ? FString(std::move(Out)) : Value;
 }
 
 /** Quoted when a raw value would not read back the same. */
@@ -343,7 +343,7 @@ bool FConfigFile::Write()
     }
     std::error_code Error;
     std::filesystem::create_directories(std::filesystem::path(SavedPath.ToStdString()).parent_path(), Error);
-    const std::string Reason = UE::Private::ReplaceFile(SavedPath.ToStdString(), Text);
+    const std::string Reason = fenwold::engine::ReplaceFile(SavedPath.ToStdString(), Text);
     if (!Reason.empty())
     {
         UE_LOG(LogConfig, Error, TEXT("Could not write %s: %s"), *SavedPath, Reason.c_str());

@@ -110,7 +110,7 @@ UClass* FindClass(const FString& Name)
 
 UClass* MakeGeneratedClass(UPackage* Package, const FString& AssetName, UClass* Parent)
 {
-    using UE::Private::FObjectAccess;
+    using fenwold::engine::FObjectAccess;
     auto* Generated = static_cast<UClass*>(StaticConstructObject(
         UBlueprintGeneratedClass::StaticClass(), Package, FName(AssetName + TEXT("_C")), RF_Public | RF_Standalone));
     FObjectAccess::SuperStruct(Generated) = Parent;
@@ -184,7 +184,7 @@ bool MakeAsset(UPackage* Package, const FString& AssetName, const FDescriptor& D
 /** The package and everything in it, for a load that went wrong half way. */
 void DiscardPackage(UPackage* Package)
 {
-    auto& Table = UE::Private::FObjectTable::Get();
+    auto& Table = fenwold::engine::FObjectTable::Get();
     std::vector<UObject*> Doomed;
     for (int32 I = 0; I < Table.NumSlots(); ++I)
     {
@@ -195,7 +195,7 @@ void DiscardPackage(UPackage* Package)
         }
     }
     Doomed.push_back(Package);
-    UE::Private::DestroyObjects(Doomed);
+    fenwold::engine::DestroyObjects(Doomed);
 }
 
 /** One asset of a load: the one asked for, or a Blueprint parent that loads with it. */

@@ -56,7 +56,7 @@ const TCHAR& FString::operator[](int32 Index) const
     return Data[Index];
 }
 
-FString UE::Private::FormatVa(const TCHAR* Format, va_list Args)
+FString fenwold::engine::FormatVa(const TCHAR* Format, va_list Args)
 {
     va_list Copy;
     va_copy(Copy, Args);
@@ -70,7 +70,7 @@ FString UE::Private::FormatVa(const TCHAR* Format, va_list Args)
     return FString(std::move(Result));
 }
 
-bool UE::Private::UnquoteText(const std::string& Text, std::string& Out)
+bool fenwold::engine::UnquoteText(const std::string& Text, std::string& Out)
 {
     if (Text.size() < 2 || Text.front() != '"' || Text.back() != '"')
     {
@@ -96,7 +96,7 @@ FString FString::Printf(const TCHAR* Format, ...)
 {
     va_list Args;
     va_start(Args, Format);
-    FString Result = UE::Private::FormatVa(Format, Args);
+    FString Result = fenwold::engine::FormatVa(Format, Args);
     va_end(Args);
     return Result;
 }

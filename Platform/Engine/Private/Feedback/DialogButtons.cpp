@@ -6,7 +6,7 @@
 #include <array>
 #include <cctype>
 
-namespace fenwold::feedback
+namespace fenwold::engine
 {
 namespace
 {
@@ -160,4 +160,4 @@ std::optional<EAppReturnType::Type> ParseAnswer(EAppMsgType::Type Type, std::str
     return std::nullopt;
 }
 
-} // namespace fenwold::feedback
+} // namespace fenwold::engine

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace fenwold::feedback
+namespace fenwold::engine
 {
 
 /** The dialog's buttons in the order they are offered. */
@@ -23,4 +23,4 @@ std::string ChoicesLine(EAppMsgType::Type Type);
  *  takes any line. */
 std::optional<EAppReturnType::Type> ParseAnswer(EAppMsgType::Type Type, std::string_view Line);
 
-} // namespace fenwold::feedback
+} // namespace fenwold::engine

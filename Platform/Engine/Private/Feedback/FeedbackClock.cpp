@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace fenwold::feedback
+namespace fenwold::engine
 {
 namespace
 {
@@ -23,4 +23,4 @@ void SetTestClock(const double* Now)
     TestNow = Now;
 }
 
-} // namespace fenwold::feedback
+} // namespace fenwold::engine

@@ -1,7 +1,7 @@
 // The clock of slow tasks and feedback updates, which tests replace.
 #pragma once
 
-namespace fenwold::feedback
+namespace fenwold::engine
 {
 
 /** Seconds on the steady clock, or the test clock's reading while one is set. */
@@ -9,4 +9,4 @@ double Seconds();
 /** Reads *Now instead of the steady clock; null restores the steady clock. */
 void SetTestClock(const double* Now);
 
-} // namespace fenwold::feedback
+} // namespace fenwold::engine

@@ -35,7 +35,7 @@ void FFeedbackContext::ProgressReported(const float, FText) {}
 
 void FFeedbackContext::RequestUpdateUI(bool bForceUpdate)
 {
-    const double Now = fenwold::feedback::Seconds();
+    const double Now = fenwold::engine::Seconds();
     if (!bForceUpdate && bUpdatedUI && Now - LastUIUpdateSeconds < MinSecondsBetweenUpdates)
     {
         return;

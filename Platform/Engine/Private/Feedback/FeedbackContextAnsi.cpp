@@ -1,10 +1,10 @@
 #include "Misc/FeedbackContextAnsi.h"
 
+#include "EngineLayer/CancelSignal.h"
+#include "EngineLayer/HookState.h"
+#include "EngineLayer/ProgressBar.h"
 #include "Feedback/FeedbackClock.h"
-#include "Feedback/FeedbackTestState.h"
 #include "Feedback/ProgramFeedback.h"
-#include "Geometry/CancelSignal.h"
-#include "Geometry/ProgressBar.h"
 #include "Internationalization/Text.h"
 #include "Misc/OutputDeviceRedirector.h"
 
@@ -17,7 +17,7 @@ constinit FFeedbackContextAnsi ProgramContext;
 
 std::chrono::steady_clock::time_point ClockNow()
 {
-    const std::chrono::duration<double> Since(fenwold::feedback::Seconds());
+    const std::chrono::duration<double> Since(fenwold::engine::Seconds());
     return std::chrono::steady_clock::time_point(
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(Since));
 }
@@ -25,7 +25,7 @@ std::chrono::steady_clock::time_point ClockNow()
 
 FFeedbackContext* GWarn = &ProgramContext;
 
-FFeedbackContextAnsi& fenwold::feedback::ProgramFeedbackContext()
+FFeedbackContextAnsi& fenwold::engine::ProgramFeedbackContext()
 {
     return ProgramContext;
 }
@@ -40,11 +40,11 @@ void FFeedbackContextAnsi::Serialize(const TCHAR* Message, ELogVerbosity::Type V
 
 bool FFeedbackContextAnsi::ReceivedUserCancel()
 {
-    if (Watch && fenwold::geometry::CancelWatch::Requested())
+    if (Watch && fenwold::engine::CancelWatch::Requested())
     {
         bUserCancelled = true;
     }
-    const fenwold::feedback::FTestState* Test = fenwold::feedback::TestState();
+    const fenwold::engine::FFeedbackHookState* Test = fenwold::engine::FeedbackHooks();
     return bUserCancelled || (Test != nullptr && Test->bCancelRequested);
 }
 
@@ -53,15 +53,15 @@ void FFeedbackContextAnsi::StartSlowTask(const FText& Task, bool bShowCancelButt
     FFeedbackContext::StartSlowTask(Task, bShowCancelButton);
     if (bShowCancelButton)
     {
-        Watch = std::make_unique<fenwold::geometry::CancelWatch>();
+        Watch = std::make_unique<fenwold::engine::CancelWatch>();
     }
-    fenwold::feedback::FTestState* Test = fenwold::feedback::TestState();
-    fenwold::geometry::ProgressBar::Options Options;
+    fenwold::engine::FFeedbackHookState* Test = fenwold::engine::FeedbackHooks();
+    fenwold::engine::ProgressBar::Options Options;
     Options.out = Test != nullptr ? &Test->ProgressOutput : nullptr;
     Options.clock = ClockNow;
     Options.draw = ShouldDraw();
     bBarDraws = Options.draw;
-    Bar = std::make_unique<fenwold::geometry::ProgressBar>(std::move(Options));
+    Bar = std::make_unique<fenwold::engine::ProgressBar>(std::move(Options));
     bBarLineOpen = false;
 }
 
@@ -79,7 +79,7 @@ void FFeedbackContextAnsi::OutermostSlowTaskEnded()
     // A cancel belongs to the tasks during which it was given; the next one, often the next step of the same
     // job, starts uncancelled.
     bUserCancelled = false;
-    if (fenwold::feedback::FTestState* Test = fenwold::feedback::TestState())
+    if (fenwold::engine::FFeedbackHookState* Test = fenwold::engine::FeedbackHooks())
     {
         Test->bCancelRequested = false;
     }
@@ -101,7 +101,7 @@ void FFeedbackContextAnsi::BreakProgressLine()
     {
         return;
     }
-    fenwold::feedback::FTestState* Test = fenwold::feedback::TestState();
+    fenwold::engine::FFeedbackHookState* Test = fenwold::engine::FeedbackHooks();
     std::ostream& Out = Test != nullptr ? Test->ProgressOutput : std::cerr;
     Out << '\n';
     Out.flush();
@@ -110,9 +110,9 @@ void FFeedbackContextAnsi::BreakProgressLine()
 
 bool FFeedbackContextAnsi::ShouldDraw() const
 {
-    if (const fenwold::feedback::FTestState* Test = fenwold::feedback::TestState())
+    if (const fenwold::engine::FFeedbackHookState* Test = fenwold::engine::FeedbackHooks())
     {
         return Test->bDrawProgress;
     }
-    return DrawProgress.value_or(fenwold::geometry::IsStderrTerminal());
+    return DrawProgress.value_or(fenwold::engine::IsStderrTerminal());
 }

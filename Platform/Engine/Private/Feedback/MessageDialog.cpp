@@ -1,7 +1,7 @@
 #include "Misc/MessageDialog.h"
 
+#include "EngineLayer/HookState.h"
 #include "Feedback/DialogButtons.h"
-#include "Feedback/FeedbackTestState.h"
 #include "Feedback/ProgramFeedback.h"
 #include "Internationalization/Text.h"
 #include "Misc/FeedbackContextAnsi.h"
@@ -15,7 +15,7 @@
 
 namespace
 {
-using namespace fenwold::feedback;
+using namespace fenwold::engine;
 
 FMessageDialog::EDefaultAnswer DefaultAnswer = FMessageDialog::EDefaultAnswer::Engine;
 bool bAskOnTerminal = false;
@@ -92,7 +92,7 @@ EAppReturnType::Type FMessageDialog::Open(EAppMsgType::Type MessageType, const F
     Print("[" + Title.ToString().ToStdString() + "]\n" + Message.ToString().ToStdString() + "\n" +
           ChoicesLine(MessageType));
 
-    if (TestState() != nullptr)
+    if (FeedbackHooks() != nullptr)
     {
         const EAppReturnType::Type Answer =
             AnswerUnasked(ScriptedAnswer(MessageType, Message, Title).value_or(Default));

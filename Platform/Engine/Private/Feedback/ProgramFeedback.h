@@ -3,7 +3,7 @@
 
 class FFeedbackContextAnsi;
 
-namespace fenwold::feedback
+namespace fenwold::engine
 {
 FFeedbackContextAnsi& ProgramFeedbackContext();
 }

@@ -1,11 +1,11 @@
 #include "Misc/SlowTask.h"
 
+#include "EngineLayer/HookState.h"
 #include "Feedback/FeedbackClock.h"
-#include "Feedback/FeedbackTestState.h"
 #include "Math/UnrealMathUtility.h"
 
 FSlowTask::FSlowTask(float InAmountOfWork, const FText& InDefaultMessage, bool bInEnabled, FFeedbackContext& InContext)
-    : DefaultMessage(InDefaultMessage), TotalAmountOfWork(InAmountOfWork), StartTime(fenwold::feedback::Seconds()),
+    : DefaultMessage(InDefaultMessage), TotalAmountOfWork(InAmountOfWork), StartTime(fenwold::engine::Seconds()),
       bEnabled(bInEnabled), Context(InContext)
 {
     // Without work of its own the task is one frame, so that nested tasks still show progress.
@@ -13,13 +13,13 @@ FSlowTask::FSlowTask(float InAmountOfWork, const FText& InDefaultMessage, bool b
     {
         TotalAmountOfWork = CurrentFrameScope = 1.0f;
     }
-    fenwold::feedback::RecordTaskMade(*this, InAmountOfWork, Context.GetScopeStack().Num());
+    fenwold::engine::RecordTaskMade(*this, InAmountOfWork, Context.GetScopeStack().Num());
 }
 
 FSlowTask::~FSlowTask()
 {
     Destroy();
-    fenwold::feedback::RecordTaskEnded(*this);
+    fenwold::engine::RecordTaskEnded(*this);
 }
 
 void FSlowTask::Initialize()
@@ -71,12 +71,12 @@ void FSlowTask::MakeDialogDelayed(float Threshold, bool bShowCancelButton, bool 
     OpenDialogThreshold = Threshold;
     bDelayedDialogShowCancelButton = bShowCancelButton;
     bDelayedDialogAllowInPIE = bAllowInPIE;
-    fenwold::feedback::RecordDialogRequest(*this, Threshold, bShowCancelButton, bAllowInPIE);
+    fenwold::engine::RecordDialogRequest(*this, Threshold, bShowCancelButton, bAllowInPIE);
 }
 
 void FSlowTask::MakeDialog(bool bShowCancelButton, bool bAllowInPIE)
 {
-    fenwold::feedback::RecordDialogRequest(*this, 0.0f, bShowCancelButton, bAllowInPIE);
+    fenwold::engine::RecordDialogRequest(*this, 0.0f, bShowCancelButton, bAllowInPIE);
     OpenDialog(bShowCancelButton, bAllowInPIE);
 }
 
@@ -89,10 +89,10 @@ void FSlowTask::EnterProgressFrame(float ExpectedWorkThisFrame, FText Text)
     ensureMsgf(ExpectedWorkThisFrame <= 1.01f * TotalAmountOfWork - CompletedWork,
                TEXT("Work overflow in slow task. Please revise call-site to account for entire progress range."));
     CurrentFrameScope = FMath::Min(WorkRemaining, ExpectedWorkThisFrame);
-    fenwold::feedback::RecordFrame(*this, ExpectedWorkThisFrame, FrameMessage);
+    fenwold::engine::RecordFrame(*this, ExpectedWorkThisFrame, FrameMessage);
 
     if (!bCreatedDialog && OpenDialogThreshold &&
-        fenwold::feedback::Seconds() - StartTime > static_cast<double>(*OpenDialogThreshold))
+        fenwold::engine::Seconds() - StartTime > static_cast<double>(*OpenDialogThreshold))
     {
         OpenDialog(bDelayedDialogShowCancelButton, bDelayedDialogAllowInPIE);
         if (bCreatedDialog)
@@ -122,7 +122,7 @@ void FSlowTask::OpenDialog(bool bShowCancelButton, bool bAllowInPIE)
     bCreatedDialog = Context.IsSlowTaskShown();
     if (bCreatedDialog)
     {
-        fenwold::feedback::RecordDialogShown(*this);
+        fenwold::engine::RecordDialogShown(*this);
         Context.RequestUpdateUI(true);
     }
 }

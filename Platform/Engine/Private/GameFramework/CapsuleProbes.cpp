@@ -3,7 +3,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 
-namespace UE::Private
+namespace fenwold::engine
 {
 namespace
 {
@@ -144,4 +144,4 @@ float FCapsuleProbes::LimitRise(const FVector& Center, float Rise, bool& bOutHit
     bOutHitCeiling = Hit.IsValidBlockingHit();
     return bOutHitCeiling ? FMath::Clamp(Hit.ImpactPoint.Z - ContactClearance - Top, 0.f, Rise) : Rise;
 }
-} // namespace UE::Private
+} // namespace fenwold::engine

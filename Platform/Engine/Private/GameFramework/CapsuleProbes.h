@@ -8,7 +8,7 @@
 class AActor;
 class UWorld;
 
-namespace UE::Private
+namespace fenwold::engine
 {
 struct FCapsuleProbeShape
 {
@@ -66,4 +66,4 @@ private:
     const AActor* Owner;
     FCapsuleProbeShape Shape;
 };
-} // namespace UE::Private
+} // namespace fenwold::engine

@@ -52,11 +52,11 @@ FRotator DirectionRotation(const FVector& Direction)
                     FMath::RadiansToDegrees(FMath::Atan2(Direction.Y, Direction.X)), 0.f);
 }
 
-UE::Private::FCapsuleProbes ProbesFor(const UWorld& World, const ACharacter& Character, float MaxStepHeight,
-                                      float WalkableFloorZ)
+fenwold::engine::FCapsuleProbes ProbesFor(const UWorld& World, const ACharacter& Character, float MaxStepHeight,
+                                          float WalkableFloorZ)
 {
     const UCapsuleComponent* Capsule = Character.GetCapsuleComponent();
-    return UE::Private::FCapsuleProbes(
+    return fenwold::engine::FCapsuleProbes(
         World, &Character,
         {Capsule->GetScaledCapsuleRadius(), Capsule->GetScaledCapsuleHalfHeight(), MaxStepHeight, WalkableFloorZ});
 }
@@ -172,7 +172,8 @@ void UCharacterMovementComponent::SetDefaultMovementMode()
     {
         return;
     }
-    const UE::Private::FCapsuleProbes Probes = ProbesFor(*GetWorld(), *CharacterOwner, MaxStepHeight, WalkableFloorZ);
+    const fenwold::engine::FCapsuleProbes Probes =
+        ProbesFor(*GetWorld(), *CharacterOwner, MaxStepHeight, WalkableFloorZ);
     if (!Probes.FindFloor(UpdatedComponent->GetComponentLocation()).bWalkable)
     {
         SetMovementMode(MOVE_Falling);
@@ -296,7 +297,8 @@ void UCharacterMovementComponent::ProcessLanded(const FHitResult& Hit, float Rem
 
 bool UCharacterMovementComponent::WalkStep(float DeltaTime)
 {
-    const UE::Private::FCapsuleProbes Probes = ProbesFor(*GetWorld(), *CharacterOwner, MaxStepHeight, WalkableFloorZ);
+    const fenwold::engine::FCapsuleProbes Probes =
+        ProbesFor(*GetWorld(), *CharacterOwner, MaxStepHeight, WalkableFloorZ);
     const FVector OldLocation = UpdatedComponent->GetComponentLocation();
     Acceleration.Z = 0.f;
     Velocity.Z = 0.f;
@@ -305,7 +307,7 @@ bool UCharacterMovementComponent::WalkStep(float DeltaTime)
     const FVector Wanted = Velocity * DeltaTime;
     FVector WallNormal;
     FVector Delta = Probes.LimitByWalls(OldLocation, Wanted, WallNormal);
-    UE::Private::FCapsuleProbes::FFloor Floor = Probes.FindFloor(OldLocation + Delta);
+    fenwold::engine::FCapsuleProbes::FFloor Floor = Probes.FindFloor(OldLocation + Delta);
     if (Floor.bBlocked)
     {
         // Something stands higher than a step right where the move would end: stay.
@@ -355,7 +357,8 @@ void UCharacterMovementComponent::UpdateFallVelocity(float DeltaTime)
 
 bool UCharacterMovementComponent::FallStep(float DeltaTime, FHitResult& OutLanding)
 {
-    const UE::Private::FCapsuleProbes Probes = ProbesFor(*GetWorld(), *CharacterOwner, MaxStepHeight, WalkableFloorZ);
+    const fenwold::engine::FCapsuleProbes Probes =
+        ProbesFor(*GetWorld(), *CharacterOwner, MaxStepHeight, WalkableFloorZ);
     const FVector OldLocation = UpdatedComponent->GetComponentLocation();
     const FVector OldVelocity = Velocity;
     UpdateFallVelocity(DeltaTime);

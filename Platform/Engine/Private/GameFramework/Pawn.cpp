@@ -19,7 +19,7 @@ APlayerController* LocalPlayerControllerOf(const APawn& Pawn)
 FName PlayerInputComponentName(APawn* Pawn)
 {
     const FName Name(TEXT("PawnInputComponent0"));
-    if (!UE::Private::FObjectTable::Get().FindExact(Pawn, Name))
+    if (!fenwold::engine::FObjectTable::Get().FindExact(Pawn, Name))
     {
         return Name;
     }

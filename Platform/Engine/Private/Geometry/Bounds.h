@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 struct Bounds3
@@ -63,4 +63,4 @@ inline bool ClipToBounds(const Bounds3& bounds, Vec3 start, Vec3 delta, float& t
     return true;
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 BoxGrid::BoxGrid(float cellSize) : cellSize(cellSize), inverseCellSize(1.0f / cellSize)
@@ -87,4 +87,4 @@ void BoxGrid::Erase(std::uint32_t entry, const Bounds3& bounds)
     }
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

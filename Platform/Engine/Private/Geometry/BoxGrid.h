@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 class BoxGrid
@@ -53,6 +53,6 @@ private:
     Bounds3 extent;
 };
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine
 
 #include "Geometry/BoxGrid.inl"

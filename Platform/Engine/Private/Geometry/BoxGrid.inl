@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 template <typename Visit> void BoxGrid::WalkVertical(Vec3 start, Vec3 delta, Visit& visit) const
@@ -86,4 +86,4 @@ template <typename Visit> void BoxGrid::Walk(Vec3 start, Vec3 delta, Visit&& vis
     }
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

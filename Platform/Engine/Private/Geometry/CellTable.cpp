@@ -1,6 +1,6 @@
 #include "Geometry/CellTable.h"
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 CellTable::Entries& CellTable::Get(int x, int y)
@@ -47,4 +47,4 @@ void CellTable::Grow()
     }
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

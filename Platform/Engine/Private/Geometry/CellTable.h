@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 class CellTable
@@ -57,4 +57,4 @@ private:
     std::vector<Entries> lists;
 };
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 namespace
 {
@@ -140,4 +140,4 @@ void CollisionScene::TraceBoxes(Vec3 start, Vec3 end, const ShapeFilter* ignore,
               });
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

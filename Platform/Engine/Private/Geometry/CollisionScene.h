@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 /** Ids start at 1 and are never reused. */
@@ -92,4 +92,4 @@ private:
     ShapeId nextId = 1;
 };
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 struct Vec3
@@ -102,4 +102,4 @@ inline Vec3 TransformPoint(const Transform& t, Vec3 p)
     return Rotate(t.rotation, Scaled(p, t.scale)) + t.translation;
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 namespace
 {
@@ -236,4 +236,4 @@ std::optional<TraceHit> HeightField::TraceTriangle(const Segment& local, int col
     return hit;
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 struct HeightFieldPlacement
@@ -102,4 +102,4 @@ private:
     Bounds3 worldBounds;
 };
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 namespace
@@ -60,4 +60,4 @@ HeightMapLoad LoadHeightMapPng(const std::string& path, HeightFieldPlacement pla
     return {HeightField(static_cast<int>(width), static_cast<int>(height), std::move(samples), placement), {}};
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 struct HeightMapLoad
@@ -22,4 +22,4 @@ struct HeightMapLoad
 
 HeightMapLoad LoadHeightMapPng(const std::string& path, HeightFieldPlacement placement);
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

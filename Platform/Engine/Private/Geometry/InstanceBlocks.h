@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 class InstanceBlocks
@@ -44,4 +44,4 @@ private:
     std::size_t count = 0;
 };
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -1,6 +1,6 @@
 #include "Geometry/InstanceStore.h"
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 static_assert(sizeof(Transform) == 40, "an instance is ten floats");
@@ -21,7 +21,7 @@ void InstanceStore::Clear()
 
 void InstanceStore::BuildRenderTree()
 {
-    tree = fenwold::geometry::BuildRenderTree(transforms);
+    tree = fenwold::engine::BuildRenderTree(transforms);
     treeOutdated = false;
 }
 
@@ -33,4 +33,4 @@ void InstanceStore::BuildRenderTreeIfOutdated()
     }
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -13,7 +13,7 @@
 
 #include <cstddef>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 class InstanceStore
@@ -42,4 +42,4 @@ private:
     bool treeOutdated = false;
 };
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 OrientedBox::OrientedBox(Vec3 localMin, Vec3 localMax, const Transform& transform)
@@ -95,4 +95,4 @@ std::optional<TraceHit> OrientedBox::Trace(Vec3 start, Vec3 end) const
     return hit;
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 class OrientedBox
@@ -38,4 +38,4 @@ private:
     Vec3 halfExtents;
 };
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

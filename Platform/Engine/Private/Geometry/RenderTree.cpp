@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 namespace
 {
@@ -99,4 +99,4 @@ RenderTree BuildRenderTree(const InstanceBlocks& instances)
     return tree;
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

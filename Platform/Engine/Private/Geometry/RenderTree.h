@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 struct RenderCluster
@@ -37,4 +37,4 @@ struct RenderTree
 /** Sorts the given instances into a fresh tree. */
 RenderTree BuildRenderTree(const InstanceBlocks& instances);
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

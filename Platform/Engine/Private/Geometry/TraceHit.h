@@ -6,7 +6,7 @@
 
 #include "Geometry/GeometryMath.h"
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 struct TraceHit
@@ -20,4 +20,4 @@ struct TraceHit
     bool startPenetrating = false;
 };
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

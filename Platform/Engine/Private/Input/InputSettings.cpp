@@ -137,7 +137,7 @@ private:
         const std::string Value = FString(Item.substr(Equals + 1)).TrimStartAndEnd().ToStdString();
         std::string Unquoted;
         Members[Name.ToLower().ToStdString()] = {Name.ToStdString(),
-                                                 UE::Private::UnquoteText(Value, Unquoted) ? Unquoted : Value};
+                                                 fenwold::engine::UnquoteText(Value, Unquoted) ? Unquoted : Value};
         return true;
     }
     bool Fail(const FString& Reason)

@@ -10,11 +10,11 @@ DEFINE_LOG_CATEGORY_STATIC(LogLandscape, Log, All);
 
 namespace
 {
-using fenwold::geometry::HeightFieldPlacement;
+using fenwold::engine::HeightFieldPlacement;
 
 HeightFieldPlacement PlacementOf(const FTransform& Transform)
 {
-    return {UE::Private::ToVec3(Transform.GetLocation()), UE::Private::ToVec3(Transform.GetScale3D())};
+    return {fenwold::engine::ToVec3(Transform.GetLocation()), fenwold::engine::ToVec3(Transform.GetScale3D())};
 }
 
 bool SamePlacement(const HeightFieldPlacement& A, const HeightFieldPlacement& B)
@@ -45,10 +45,10 @@ bool ULandscapeHeightfieldCollisionComponent::LoadHeightMap(const FString& File)
             TEXT("%s: a landscape cannot be rotated here; the rotation is ignored"), *GetPathName());
     try
     {
-        auto Load = fenwold::geometry::LoadHeightMapPng(File.ToStdString(), PlacementOf(Transform));
+        auto Load = fenwold::engine::LoadHeightMapPng(File.ToStdString(), PlacementOf(Transform));
         if (Load.field)
         {
-            HeightField = std::make_shared<const fenwold::geometry::HeightField>(std::move(*Load.field));
+            HeightField = std::make_shared<const fenwold::engine::HeightField>(std::move(*Load.field));
         }
         else
         {
@@ -80,7 +80,7 @@ void ULandscapeHeightfieldCollisionComponent::ShapeChanged()
 }
 
 std::vector<uint32>
-ULandscapeHeightfieldCollisionComponent::AddCollisionShapes(UE::Private::FWorldCollision& Collision) const
+ULandscapeHeightfieldCollisionComponent::AddCollisionShapes(fenwold::engine::FWorldCollision& Collision) const
 {
     if (!HeightField)
     {

@@ -17,11 +17,11 @@ DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
 FEngineLoop GEngineLoop;
 
-namespace UE::Private
+namespace fenwold::engine
 {
 void CreateTransientPackage();
 void ForgetTransientPackage();
-} // namespace UE::Private
+} // namespace fenwold::engine
 
 namespace
 {
@@ -80,10 +80,10 @@ int32 FEngineLoop::PreInit(const TCHAR* ProjectDir)
     FConfigCacheIni::LoadGlobalIniFile(GInputIni, TEXT("Input"));
 
     FModuleManager::Get().StartupRegisteredModules();
-    UE::Private::BuildQueuedTypes();
-    UE::Private::CreateTransientPackage();
+    fenwold::engine::BuildQueuedTypes();
+    fenwold::engine::CreateTransientPackage();
     bRunning = true;
-    UE::Private::ConstructDefaultObjects();
+    fenwold::engine::ConstructDefaultObjects();
     return 0;
 }
 
@@ -91,9 +91,9 @@ void FEngineLoop::Exit()
 {
     check(bRunning);
     FModuleManager::Get().ShutdownModules();
-    UE::Private::DestroyAllObjects();
-    UE::Private::ForgetTransientPackage();
-    UE::Private::ResetQueuedTypes();
+    fenwold::engine::DestroyAllObjects();
+    fenwold::engine::ForgetTransientPackage();
+    fenwold::engine::ResetQueuedTypes();
 
     GConfig->Flush(true);
     delete GConfig;

@@ -9,7 +9,7 @@
 
 DEFINE_LOG_CATEGORY(LogTemp);
 
-using UE::Private::FormatVa;
+using fenwold::engine::FormatVa;
 
 const TCHAR* ToString(ELogVerbosity::Type Verbosity)
 {

@@ -122,7 +122,7 @@ bool KeepAsBackup(const fs::path& Log)
 bool FOutputDeviceFile::Open(const FString& InFilename)
 {
     // The log grows line by line: past the file size limit its lines are lost, and the program carries on.
-    UE::Private::IgnoreFileSizeSignal();
+    fenwold::engine::IgnoreFileSizeSignal();
     const fs::path Log(InFilename.ToStdString());
     std::error_code Error;
     fs::create_directories(Log.parent_path(), Error);

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace UE::Private
+namespace fenwold::engine
 {
 namespace
 {
@@ -155,4 +155,4 @@ std::string ReplaceFile(const std::string& Path, std::string_view Bytes)
     }
     return Reason;
 }
-} // namespace UE::Private
+} // namespace fenwold::engine

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace UE::Private
+namespace fenwold::engine
 {
 enum class ENewFile
 {
@@ -30,4 +30,4 @@ std::string ReplaceFile(const std::string& Path, std::string_view Bytes);
 /** Lets writes beyond the process's file size limit fail instead of raising SIGXFSZ, unless the program handles
  *  that signal itself. */
 void IgnoreFileSizeSignal();
-} // namespace UE::Private
+} // namespace fenwold::engine

@@ -16,8 +16,8 @@ void UCanvas::K2_DrawMaterialTriangle(UMaterialInterface* RenderMaterial, TArray
         for (const FCanvasUVTri& Triangle : Triangles)
         {
             const FVector2D Corners[3] = {Triangle.V0_Pos, Triangle.V1_Pos, Triangle.V2_Pos};
-            UE::Render::FillTriangle(RenderTarget->GetPixelsForDrawing(), RenderTarget->GetPixelsSizeX(),
-                                     RenderTarget->GetPixelsSizeY(), Corners, Colour);
+            fenwold::engine::FillTriangle(RenderTarget->GetPixelsForDrawing(), RenderTarget->GetPixelsSizeX(),
+                                          RenderTarget->GetPixelsSizeY(), Corners, Colour);
         }
     }
     FMaterialTriangleCall Call;

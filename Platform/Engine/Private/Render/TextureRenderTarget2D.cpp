@@ -73,9 +73,10 @@ bool UTextureRenderTarget2D::WritePng(const FString& Filename) const
     const unsigned Error = lodepng::encode(Png, ToRgba8(Pixels), static_cast<unsigned>(PixelsSizeX),
                                            static_cast<unsigned>(PixelsSizeY), LCT_RGBA, 8);
     const std::string Reason =
-        Error != 0 ? std::string(lodepng_error_text(Error))
-                   : UE::Private::ReplaceFile(Filename.ToStdString(),
-                                              std::string_view(reinterpret_cast<const char*>(Png.data()), Png.size()));
+        Error != 0
+            ? std::string(lodepng_error_text(Error))
+            : fenwold::engine::ReplaceFile(Filename.ToStdString(),
+                                           std::string_view(reinterpret_cast<const char*>(Png.data()), Png.size()));
     if (!Reason.empty())
     {
         UE_LOG(LogTexture, Warning, TEXT("Could not write %s: %s"), *Filename, Reason.c_str());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace UE::Render
+namespace fenwold::engine
 {
 namespace
 {
@@ -90,4 +90,4 @@ void FillTriangle(std::vector<FLinearColor>& Pixels, int32 Width, int32 Height, 
         }
     }
 }
-} // namespace UE::Render
+} // namespace fenwold::engine

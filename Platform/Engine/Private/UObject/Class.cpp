@@ -3,11 +3,11 @@
 #include "Misc/Paths.h"
 #include "UObject/ObjectAccess.h"
 
-namespace UE::Private
+namespace fenwold::engine
 {
 UObject* CreateDefaultObject(UClass* Class);
 FString ConfigFilenameFor(FName ConfigName);
-} // namespace UE::Private
+} // namespace fenwold::engine
 
 UStruct::UStruct() = default;
 
@@ -47,14 +47,14 @@ UObject* UClass::GetDefaultObject(bool bCreateIfNeeded)
 {
     if (!ClassDefaultObject && bCreateIfNeeded)
     {
-        ClassDefaultObject = UE::Private::CreateDefaultObject(this);
+        ClassDefaultObject = fenwold::engine::CreateDefaultObject(this);
     }
     return ClassDefaultObject;
 }
 
 FString UClass::GetConfigName() const
 {
-    return UE::Private::ConfigFilenameFor(ClassConfigName);
+    return fenwold::engine::ConfigFilenameFor(ClassConfigName);
 }
 
 UFunction* UClass::FindFunctionByName(FName InName, bool bIncludeSuper) const

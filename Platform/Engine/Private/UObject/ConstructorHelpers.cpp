@@ -20,7 +20,7 @@ void CompletePath(FString& PathName, const TCHAR* Suffix)
 
 void ConstructorHelpers::FailedToFind(const TCHAR* ObjectToFind)
 {
-    const FObjectInitializer* Current = UE::Private::FUObjectThreadContext::Get().TopInitializer();
+    const FObjectInitializer* Current = fenwold::engine::FUObjectThreadContext::Get().TopInitializer();
     const FString ClassName =
         Current && Current->GetClass() ? Current->GetClass()->GetName() : FString(TEXT("Unknown"));
     GLog->Serialize(*FString::Printf(TEXT("CDO Constructor (%s): Failed to find %s"), *ClassName, ObjectToFind),
@@ -29,7 +29,7 @@ void ConstructorHelpers::FailedToFind(const TCHAR* ObjectToFind)
 
 void ConstructorHelpers::CheckIfIsInConstructor(const TCHAR* ObjectToFind)
 {
-    UE_CLOG(UE::Private::FUObjectThreadContext::Get().IsInConstructor == 0, LogUObjectGlobals, Fatal,
+    UE_CLOG(fenwold::engine::FUObjectThreadContext::Get().IsInConstructor == 0, LogUObjectGlobals, Fatal,
             TEXT("FObjectFinders can't be used outside of constructors to find %s"), ObjectToFind);
 }
 

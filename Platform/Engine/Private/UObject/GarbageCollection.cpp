@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace UE::Private
+namespace fenwold::engine
 {
 namespace
 {
@@ -136,9 +136,9 @@ UObject* ObjectInSlot(int32 Index)
 {
     return FObjectTable::Get().At(Index);
 }
-} // namespace UE::Private
+} // namespace fenwold::engine
 
-using namespace UE::Private;
+using namespace fenwold::engine;
 
 FGCObject::FGCObject()
 {

@@ -12,7 +12,7 @@ UObject::UObject(const FObjectInitializer& ObjectInitializer)
       NamePrivate(ObjectInitializer.GetName()), OuterPrivate(ObjectInitializer.GetOuter())
 {
     UE_CLOG(ObjectInitializer.GetObj() != this, LogObj, Fatal, TEXT("Using incorrect object initializer."));
-    UE::Private::FObjectTable::Get().Register(this);
+    fenwold::engine::FObjectTable::Get().Register(this);
 }
 
 UObject::UObject(FVTableHelper&) {}
@@ -21,7 +21,7 @@ UObject::~UObject()
 {
     if (InternalIndex != INDEX_NONE)
     {
-        UE::Private::FObjectTable::Get().Unregister(this);
+        fenwold::engine::FObjectTable::Get().Unregister(this);
     }
 }
 
@@ -94,7 +94,7 @@ void UObject::ClearPendingKill()
 UObject* UObject::CreateDefaultSubobject(FName SubobjectName, UClass* ReturnType, UClass* ClassToCreateByDefault,
                                          bool bTransient)
 {
-    FObjectInitializer* CurrentInitializer = UE::Private::FUObjectThreadContext::Get().TopInitializer();
+    FObjectInitializer* CurrentInitializer = fenwold::engine::FUObjectThreadContext::Get().TopInitializer();
     UE_CLOG(!CurrentInitializer, LogObj, Fatal, TEXT("No object initializer found during construction."));
     UE_CLOG(CurrentInitializer->GetObj() != this, LogObj, Fatal, TEXT("Using incorrect object initializer."));
     return CurrentInitializer->CreateDefaultSubobject(this, SubobjectName, ReturnType, ClassToCreateByDefault, true,

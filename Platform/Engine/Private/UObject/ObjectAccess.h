@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace UE::Private
+namespace fenwold::engine
 {
 struct FObjectAccess
 {
@@ -41,4 +41,4 @@ struct FUObjectThreadContext
     static FUObjectThreadContext& Get();
     FObjectInitializer* TopInitializer() const { return InitializerStack.empty() ? nullptr : InitializerStack.back(); }
 };
-} // namespace UE::Private
+} // namespace fenwold::engine

@@ -3,7 +3,7 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogUObjectGlobals, Log, All);
 
-namespace UE::Private
+namespace fenwold::engine
 {
 FUObjectThreadContext& FUObjectThreadContext::Get()
 {
@@ -112,9 +112,9 @@ UObject* CreateDefaultObject(UClass* Class)
     bConstructing = false;
     return Object;
 }
-} // namespace UE::Private
+} // namespace fenwold::engine
 
-using namespace UE::Private;
+using namespace fenwold::engine;
 
 FName MakeUniqueObjectName(UObject* Outer, UClass* Class, FName BaseName)
 {

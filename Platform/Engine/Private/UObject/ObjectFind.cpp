@@ -39,7 +39,7 @@ UObject* Resolve(UObject* Outer, const FString& Path)
         {
             return nullptr;
         }
-        Current = UE::Private::FObjectTable::Get().FindExact(Current, FName(Part));
+        Current = fenwold::engine::FObjectTable::Get().FindExact(Current, FName(Part));
         if (!Current)
         {
             return nullptr;
@@ -56,7 +56,7 @@ UObject* StaticFindObject(UClass* Class, UObject* InOuter, const TCHAR* Name, bo
     const bool bIsPath = Path.FindChar('.', Delimiter) || Path.FindChar(':', Delimiter);
     if (InOuter == ANY_PACKAGE && !bIsPath)
     {
-        for (UObject* Candidate : UE::Private::FObjectTable::Get().FindAllNamed(FName(Path)))
+        for (UObject* Candidate : fenwold::engine::FObjectTable::Get().FindAllNamed(FName(Path)))
         {
             if (Matches(Candidate, Class, ExactClass))
             {

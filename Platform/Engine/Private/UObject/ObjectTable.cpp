@@ -2,7 +2,7 @@
 
 #include "UObject/ObjectAccess.h"
 
-namespace UE::Private
+namespace fenwold::engine
 {
 FObjectTable& FObjectTable::Get()
 {
@@ -71,4 +71,4 @@ std::vector<UObject*> FObjectTable::FindAllNamed(FName Name) const
     }
     return Result;
 }
-} // namespace UE::Private
+} // namespace fenwold::engine

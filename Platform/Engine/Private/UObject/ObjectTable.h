@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace UE::Private
+namespace fenwold::engine
 {
 class FObjectTable
 {
@@ -35,4 +35,4 @@ private:
     std::vector<int32> FreeSlots;
     std::unordered_multimap<int32, UObject*> ByName;
 };
-} // namespace UE::Private
+} // namespace fenwold::engine

@@ -358,7 +358,7 @@ bool ImportScalar(const FProperty& Property, const std::string& Text, void* Valu
 bool ImportValue(const FProperty& Property, const std::string& Text, void* Value, FString& Error)
 {
     std::string Unquoted;
-    const bool bQuoted = UE::Private::UnquoteText(Text, Unquoted);
+    const bool bQuoted = fenwold::engine::UnquoteText(Text, Unquoted);
     switch (Property.Kind)
     {
     case EPropertyKind::Str:

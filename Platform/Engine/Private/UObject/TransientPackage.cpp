@@ -7,7 +7,7 @@ namespace
 UPackage* GTransientPackage = nullptr;
 }
 
-namespace UE::Private
+namespace fenwold::engine
 {
 void CreateTransientPackage()
 {
@@ -19,7 +19,7 @@ void ForgetTransientPackage()
 {
     GTransientPackage = nullptr;
 }
-} // namespace UE::Private
+} // namespace fenwold::engine
 
 UPackage* GetTransientPackage()
 {

@@ -84,7 +84,7 @@ FProperty* BuildProperty(const FPropertyRecipe& Recipe, UStruct* Owner)
 
 void AddProperties(UStruct* Owner, const std::vector<FPropertyRecipe>& Recipes)
 {
-    using UE::Private::FObjectAccess;
+    using fenwold::engine::FObjectAccess;
     for (const FPropertyRecipe& Recipe : Recipes)
     {
         UE_CLOG(Recipe.Offset < 0 || Recipe.Offset + Recipe.Size > Owner->GetPropertiesSize(), LogClass, Fatal,
@@ -95,8 +95,8 @@ void AddProperties(UStruct* Owner, const std::vector<FPropertyRecipe>& Recipes)
 
 UFunction* BuildFunction(UClass* Class, const FFunctionRecipe& Recipe)
 {
-    using UE::Private::FObjectAccess;
-    auto* Function = UE::Private::NewBootstrapObject<UFunction>(Class, Recipe.Name, UFunction::StaticClass());
+    using fenwold::engine::FObjectAccess;
+    auto* Function = fenwold::engine::NewBootstrapObject<UFunction>(Class, Recipe.Name, UFunction::StaticClass());
     Function->FunctionFlags = Recipe.Flags;
     FObjectAccess::Func(Function) = Recipe.Thunk;
     FObjectAccess::PropertiesSize(Function) = Recipe.ParmsSize;
@@ -121,7 +121,7 @@ void SetTypeObjectClass(UObject* Object)
                     : dynamic_cast<UScriptStruct*>(Object) ? UScriptStruct::StaticClass()
                     : dynamic_cast<UEnum*>(Object)         ? UEnum::StaticClass()
                                                            : UPackage::StaticClass();
-    UE::Private::FObjectAccess::SetClass(Object, Class);
+    fenwold::engine::FObjectAccess::SetClass(Object, Class);
 }
 
 void LinkInOrder()
@@ -181,8 +181,8 @@ UClass* NewClassObject(UPackage* Package, const TCHAR* Name, int32 Size, int32 A
                        UClass::ClassConstructorType Constructor,
                        UClass::ClassAddReferencedObjectsType AddReferencedObjects)
 {
-    using UE::Private::FObjectAccess;
-    auto* Class = UE::Private::NewBootstrapObject<UClass>(Package, FName(Name), nullptr);
+    using fenwold::engine::FObjectAccess;
+    auto* Class = fenwold::engine::NewBootstrapObject<UClass>(Package, FName(Name), nullptr);
     FObjectAccess::PropertiesSize(Class) = Size;
     FObjectAccess::MinAlignment(Class) = Alignment;
     Class->ClassConstructor = Constructor;
@@ -192,7 +192,7 @@ UClass* NewClassObject(UPackage* Package, const TCHAR* Name, int32 Size, int32 A
 
 void LinkClass(UClass* Class, UClass* SuperClass, FClassRecipe&& Recipe)
 {
-    using UE::Private::FObjectAccess;
+    using fenwold::engine::FObjectAccess;
     FObjectAccess::SuperStruct(Class) = SuperClass;
     Class->ClassFlags = Recipe.ClassFlags | CLASS_Native | CLASS_MatchedSerializers |
                         (SuperClass ? SuperClass->ClassFlags & CLASS_Inherit : CLASS_None);
@@ -214,8 +214,8 @@ void LinkClass(UClass* Class, UClass* SuperClass, FClassRecipe&& Recipe)
 
 UScriptStruct* NewStructObject(UPackage* Package, const TCHAR* Name, std::unique_ptr<UScriptStruct::ICppStructOps> Ops)
 {
-    using UE::Private::FObjectAccess;
-    auto* Struct = UE::Private::NewBootstrapObject<UScriptStruct>(Package, FName(Name), nullptr);
+    using fenwold::engine::FObjectAccess;
+    auto* Struct = fenwold::engine::NewBootstrapObject<UScriptStruct>(Package, FName(Name), nullptr);
     FObjectAccess::PropertiesSize(Struct) = Ops->GetSize();
     FObjectAccess::MinAlignment(Struct) = Ops->GetAlignment();
     FObjectAccess::StructOps(Struct) = std::move(Ops);
@@ -224,19 +224,19 @@ UScriptStruct* NewStructObject(UPackage* Package, const TCHAR* Name, std::unique
 
 void LinkStruct(UScriptStruct* Struct, UScriptStruct* SuperStruct, FStructRecipe&& Recipe)
 {
-    UE::Private::FObjectAccess::SuperStruct(Struct) = SuperStruct;
+    fenwold::engine::FObjectAccess::SuperStruct(Struct) = SuperStruct;
     Struct->StructFlags = Recipe.StructFlags;
     AddProperties(Struct, Recipe.Properties);
 }
 
 UEnum* NewEnumObject(UPackage* Package, const TCHAR* Name)
 {
-    return UE::Private::NewBootstrapObject<UEnum>(Package, FName(Name), nullptr);
+    return fenwold::engine::NewBootstrapObject<UEnum>(Package, FName(Name), nullptr);
 }
 
 void LinkEnum(UEnum* Enum, FEnumRecipe&& Recipe)
 {
-    using UE::Private::FObjectAccess;
+    using fenwold::engine::FObjectAccess;
     auto& Names = FObjectAccess::EnumNames(Enum);
     FObjectAccess::CppForm(Enum) = Recipe.CppForm;
     bool bHasMax = false;
@@ -258,7 +258,7 @@ void LinkEnum(UEnum* Enum, FEnumRecipe&& Recipe)
 }
 } // namespace UE::Reflection
 
-namespace UE::Private
+namespace fenwold::engine
 {
 UPackage* FindOrCreateScriptPackage(const TCHAR* PackageName)
 {
@@ -317,4 +317,4 @@ void ResetQueuedTypes()
     }
     UE::Reflection::Built().clear();
 }
-} // namespace UE::Private
+} // namespace fenwold::engine

@@ -3,7 +3,7 @@
 
 #include "UObject/ObjectAccess.h"
 
-namespace UE::Private
+namespace fenwold::engine
 {
 /** Type objects and packages for every queued type, then their links; classes, structs and enums are found by
  *  name afterwards. Runs at each start-up. */
@@ -28,4 +28,4 @@ template <class T> T* NewBootstrapObject(UObject* Outer, FName Name, UClass* Cla
     Object->AddToRoot();
     return Object;
 }
-} // namespace UE::Private
+} // namespace fenwold::engine

@@ -2,7 +2,7 @@
 
 #include "UObject/ObjectTable.h"
 
-using UE::Private::FObjectTable;
+using fenwold::engine::FObjectTable;
 
 FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
 {

@@ -1,6 +1,6 @@
 #include "EngineUtils.h"
 
-namespace UE::Private
+namespace fenwold::engine
 {
 FActorWalk::FActorWalk(const UWorld* InWorld, UClass* InClass, EActorIteratorFlags InFlags)
     : World(InWorld), Class(InClass), Flags(InFlags)
@@ -41,4 +41,4 @@ void FActorWalk::Advance()
         ActorIndex = -1;
     }
 }
-} // namespace UE::Private
+} // namespace fenwold::engine

@@ -21,7 +21,7 @@ UWorld* UWorld::CreateWorld(EWorldType::Type InWorldType, FName WorldName, UPack
         NewObject<UWorld>(Package, WorldName.IsNone() ? FName(TEXT("NewWorld")) : WorldName, RF_Public | RF_Standalone);
     World->AddToRoot();
     World->WorldType = InWorldType;
-    World->Collision = std::make_shared<UE::Private::FWorldCollision>();
+    World->Collision = std::make_shared<fenwold::engine::FWorldCollision>();
     World->PersistentLevel = NewObject<ULevel>(World, FName(TEXT("PersistentLevel")));
     World->PersistentLevel->OwningWorld = World;
     World->Levels.Add(World->PersistentLevel);

@@ -4,15 +4,14 @@
 #include "GameFramework/Actor.h"
 #include "World/WorldGeometry.h"
 
-namespace UE::Private
+namespace fenwold::engine
 {
-FWorldCollision::FShapeId FWorldCollision::AddBox(const fenwold::geometry::OrientedBox& Box,
-                                                  const UPrimitiveComponent* Owner)
+FWorldCollision::FShapeId FWorldCollision::AddBox(const OrientedBox& Box, const UPrimitiveComponent* Owner)
 {
     return Remember(Scene.AddBox(Box), Owner);
 }
 
-FWorldCollision::FShapeId FWorldCollision::AddHeightField(std::shared_ptr<const fenwold::geometry::HeightField> Field,
+FWorldCollision::FShapeId FWorldCollision::AddHeightField(std::shared_ptr<const HeightField> Field,
                                                           const UPrimitiveComponent* Owner)
 {
     return Remember(Scene.AddHeightField(std::move(Field)), Owner);
@@ -41,7 +40,6 @@ void FWorldCollision::Remove(FShapeId Id)
 bool FWorldCollision::Trace(FHitResult& OutHit, const FVector& Start, const FVector& End,
                             const TArray<uint32>& IgnoredActors) const
 {
-    using fenwold::geometry::ShapeId;
     const auto Found = IgnoredActors.IsEmpty()
                            ? Scene.Trace(ToVec3(Start), ToVec3(End))
                            : Scene.Trace(ToVec3(Start), ToVec3(End),
@@ -50,7 +48,7 @@ bool FWorldCollision::Trace(FHitResult& OutHit, const FVector& Start, const FVec
     {
         return false;
     }
-    const fenwold::geometry::TraceHit& Hit = Found->hit;
+    const TraceHit& Hit = Found->hit;
     OutHit.bBlockingHit = true;
     OutHit.bStartPenetrating = Hit.startPenetrating;
     OutHit.Time = Hit.time;
@@ -62,4 +60,4 @@ bool FWorldCollision::Trace(FHitResult& OutHit, const FVector& Start, const FVec
     OutHit.Actor = Owner.Actor;
     return true;
 }
-} // namespace UE::Private
+} // namespace fenwold::engine

@@ -11,16 +11,15 @@
 class AActor;
 class UPrimitiveComponent;
 
-namespace UE::Private
+namespace fenwold::engine
 {
 class FWorldCollision
 {
 public:
-    using FShapeId = fenwold::geometry::ShapeId;
+    using FShapeId = ShapeId;
 
-    FShapeId AddBox(const fenwold::geometry::OrientedBox& Box, const UPrimitiveComponent* Owner);
-    FShapeId AddHeightField(std::shared_ptr<const fenwold::geometry::HeightField> Field,
-                            const UPrimitiveComponent* Owner);
+    FShapeId AddBox(const OrientedBox& Box, const UPrimitiveComponent* Owner);
+    FShapeId AddHeightField(std::shared_ptr<const HeightField> Field, const UPrimitiveComponent* Owner);
     void Remove(FShapeId Id);
     std::size_t ShapeCount() const { return Scene.ShapeCount(); }
 
@@ -38,8 +37,8 @@ private:
 
     FShapeId Remember(FShapeId Id, const UPrimitiveComponent* Owner);
 
-    fenwold::geometry::CollisionScene Scene;
+    CollisionScene Scene;
     /** By shape id; ids are never reused. */
     std::vector<FShapeOwner> Owners;
 };
-} // namespace UE::Private
+} // namespace fenwold::engine

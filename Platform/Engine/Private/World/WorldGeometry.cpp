@@ -2,11 +2,11 @@
 
 #include "Engine/StaticMesh.h"
 
-namespace UE::Private
+namespace fenwold::engine
 {
-fenwold::geometry::OrientedBox MeshBox(const UStaticMesh& Mesh, const FTransform& Transform)
+OrientedBox MeshBox(const UStaticMesh& Mesh, const FTransform& Transform)
 {
     const FBox Bounds = Mesh.GetBoundingBox();
-    return fenwold::geometry::OrientedBox(ToVec3(Bounds.Min), ToVec3(Bounds.Max), ToGeometryTransform(Transform));
+    return OrientedBox(ToVec3(Bounds.Min), ToVec3(Bounds.Max), ToGeometryTransform(Transform));
 }
-} // namespace UE::Private
+} // namespace fenwold::engine

@@ -7,30 +7,30 @@
 
 class UStaticMesh;
 
-namespace UE::Private
+namespace fenwold::engine
 {
-inline fenwold::geometry::Vec3 ToVec3(const FVector& V)
+inline Vec3 ToVec3(const FVector& V)
 {
     return {V.X, V.Y, V.Z};
 }
 
-inline FVector ToVector(fenwold::geometry::Vec3 V)
+inline FVector ToVector(Vec3 V)
 {
     return FVector(V.x, V.y, V.z);
 }
 
-inline fenwold::geometry::Transform ToGeometryTransform(const FTransform& T)
+inline Transform ToGeometryTransform(const FTransform& T)
 {
     const FQuat Q = T.GetRotation();
     return {{Q.X, Q.Y, Q.Z, Q.W}, ToVec3(T.GetTranslation()), ToVec3(T.GetScale3D())};
 }
 
-inline FTransform ToTransform(const fenwold::geometry::Transform& T)
+inline FTransform ToTransform(const Transform& T)
 {
     return FTransform(FQuat(T.rotation.x, T.rotation.y, T.rotation.z, T.rotation.w), ToVector(T.translation),
                       ToVector(T.scale));
 }
 
 /** The mesh's bounding box placed by Transform. */
-fenwold::geometry::OrientedBox MeshBox(const UStaticMesh& Mesh, const FTransform& Transform);
-} // namespace UE::Private
+OrientedBox MeshBox(const UStaticMesh& Mesh, const FTransform& Transform);
+} // namespace fenwold::engine

@@ -30,7 +30,7 @@ bool CanSpawn(const UWorld& World, UClass* Class, ULevel* Level, FName Name)
                *World.GetName());
         return false;
     }
-    if (!Name.IsNone() && UE::Private::FObjectTable::Get().FindExact(Level, Name))
+    if (!Name.IsNone() && fenwold::engine::FObjectTable::Get().FindExact(Level, Name))
     {
         UE_LOG(LogSpawn, Error, TEXT("An actor of name '%s' already exists in level '%s'."), *Name.ToString(),
                *Level->GetFullName());

@@ -15,7 +15,7 @@
 #include <functional>
 #include <type_traits>
 
-namespace UE::Input
+namespace fenwold::engine
 {
 /** A delegate bound to a member function of a UObject, held by a weak reference to the object. */
 template <class... ParamTypes> class TObjectBoundDelegate
@@ -56,18 +56,18 @@ private:
     FWeakObjectPtr BoundObject;
     std::function<void(UObject*, ParamTypes...)> Caller;
 };
-} // namespace UE::Input
+} // namespace fenwold::engine
 
 /** void() */
-struct FInputActionHandlerSignature : UE::Input::TObjectBoundDelegate<>
+struct FInputActionHandlerSignature : fenwold::engine::TObjectBoundDelegate<>
 {
 };
 /** void(float AxisValue) */
-struct FInputAxisHandlerSignature : UE::Input::TObjectBoundDelegate<float>
+struct FInputAxisHandlerSignature : fenwold::engine::TObjectBoundDelegate<float>
 {
 };
 /** void(ETouchIndex::Type FingerIndex, FVector Location) */
-struct FInputTouchHandlerSignature : UE::Input::TObjectBoundDelegate<ETouchIndex::Type, FVector>
+struct FInputTouchHandlerSignature : fenwold::engine::TObjectBoundDelegate<ETouchIndex::Type, FVector>
 {
 };
 

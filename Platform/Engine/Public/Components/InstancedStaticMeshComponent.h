@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 class InstanceStore;
 }
@@ -42,11 +42,11 @@ public:
     virtual int32 GetNumRenderInstances() const { return GetInstanceCount(); }
 
     /** For the layer's pictures. */
-    fenwold::geometry::InstanceStore& GetInstanceStore() const { return *Instances; }
+    fenwold::engine::InstanceStore& GetInstanceStore() const { return *Instances; }
 
 protected:
-    std::vector<uint32> AddCollisionShapes(UE::Private::FWorldCollision& Collision) const override;
+    std::vector<uint32> AddCollisionShapes(fenwold::engine::FWorldCollision& Collision) const override;
 
 private:
-    std::unique_ptr<fenwold::geometry::InstanceStore> Instances;
+    std::unique_ptr<fenwold::engine::InstanceStore> Instances;
 };

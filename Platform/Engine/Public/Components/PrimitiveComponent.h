@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace UE::Private
+namespace fenwold::engine
 {
 class FWorldCollision;
 }
@@ -41,12 +41,12 @@ protected:
     void OnDestroyPhysicsState() override;
     void OnUpdateTransform() override;
     /** Adds the component's blocking shapes at its world transform, returning their ids (none by default). */
-    virtual std::vector<uint32> AddCollisionShapes([[maybe_unused]] UE::Private::FWorldCollision& Collision) const
+    virtual std::vector<uint32> AddCollisionShapes([[maybe_unused]] fenwold::engine::FWorldCollision& Collision) const
     {
         return {};
     }
     /** The collision that holds this component's shapes, while its physics state exists. */
-    std::shared_ptr<UE::Private::FWorldCollision> GetShapesCollision() const { return ShapesCollision.lock(); }
+    std::shared_ptr<fenwold::engine::FWorldCollision> GetShapesCollision() const { return ShapesCollision.lock(); }
     /** Adds a shape made after the physics state, so that it goes with the others. */
     void KeepShape(uint32 ShapeId) { Shapes.push_back(ShapeId); }
 
@@ -54,6 +54,6 @@ private:
     void RemoveCollisionShapes();
 
     ECollisionEnabled::Type CollisionEnabled = ECollisionEnabled::QueryAndPhysics;
-    std::weak_ptr<UE::Private::FWorldCollision> ShapesCollision;
+    std::weak_ptr<fenwold::engine::FWorldCollision> ShapesCollision;
     std::vector<uint32> Shapes;
 };

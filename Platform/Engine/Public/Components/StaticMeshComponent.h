@@ -25,5 +25,5 @@ public:
     UStaticMesh* StaticMesh = nullptr;
 
 protected:
-    std::vector<uint32> AddCollisionShapes(UE::Private::FWorldCollision& Collision) const override;
+    std::vector<uint32> AddCollisionShapes(fenwold::engine::FWorldCollision& Collision) const override;
 };

@@ -26,7 +26,7 @@ class APlayerController;
 class ULevel;
 class UActorComponent;
 
-namespace UE::Private
+namespace fenwold::engine
 {
 class FWorldCollision;
 }
@@ -152,7 +152,7 @@ public:
     APlayerController* GetFirstPlayerController() const;
 
     /** The blocking shapes of the world's primitive components (for the layer's components). */
-    const std::shared_ptr<UE::Private::FWorldCollision>& GetCollision() const { return Collision; }
+    const std::shared_ptr<fenwold::engine::FWorldCollision>& GetCollision() const { return Collision; }
     /** Queues a registered component for the render update at the end of the frame. */
     void MarkForEndOfFrameUpdate(UActorComponent* Component);
     /** Brings every queued component's render state up to date. */
@@ -162,7 +162,7 @@ private:
     void TickActors(ELevelTick TickType, float DeltaSeconds);
 
     AGameModeBase* AuthorityGameMode = nullptr;
-    std::shared_ptr<UE::Private::FWorldCollision> Collision;
+    std::shared_ptr<fenwold::engine::FWorldCollision> Collision;
     std::vector<FWeakObjectPtr> EndOfFrameUpdates;
     bool bBegunPlay = false;
     bool bIsTearingDown = false;

@@ -12,11 +12,15 @@
 #include <memory>
 #include <optional>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 class CancelWatch;
 class ProgressBar;
-} // namespace fenwold::geometry
+namespace testing
+{
+class FFeedbackTestHooks;
+}
+} // namespace fenwold::engine
 
 class FFeedbackContextAnsi final : public FFeedbackContext
 {
@@ -39,12 +43,12 @@ public:
     void BreakProgressLine();
 
 private:
-    friend class FFeedbackTestHooks;
+    friend class fenwold::engine::testing::FFeedbackTestHooks;
 
     bool ShouldDraw() const;
 
-    std::unique_ptr<fenwold::geometry::ProgressBar> Bar;
-    std::unique_ptr<fenwold::geometry::CancelWatch> Watch;
+    std::unique_ptr<fenwold::engine::ProgressBar> Bar;
+    std::unique_ptr<fenwold::engine::CancelWatch> Watch;
     std::optional<bool> DrawProgress;
     bool bUserCancelled = false;
     bool bBarDraws = false;

@@ -32,7 +32,7 @@ public:
     int32 GetMinAlignment() const { return MinAlignment; }
 
 private:
-    friend struct UE::Private::FObjectAccess;
+    friend struct fenwold::engine::FObjectAccess;
 
     UStruct* SuperStruct = nullptr;
     TArray<FProperty*> Properties;
@@ -71,7 +71,7 @@ public:
     const TArray<UFunction*>& GetOwnFunctions() const { return Functions; }
 
 private:
-    friend struct UE::Private::FObjectAccess;
+    friend struct fenwold::engine::FObjectAccess;
 
     UObject* ClassDefaultObject = nullptr;
     bool bConstructingDefaultObject = false;
@@ -104,7 +104,7 @@ public:
     void CopyScriptStruct(void* Dest, const void* Src, int32 Count = 1) const;
 
 private:
-    friend struct UE::Private::FObjectAccess;
+    friend struct fenwold::engine::FObjectAccess;
 
     std::unique_ptr<ICppStructOps> CppStructOps;
 };
@@ -137,7 +137,7 @@ public:
     bool IsValidEnumValue(int64 InValue) const { return GetIndexByValue(InValue) != INDEX_NONE; }
 
 private:
-    friend struct UE::Private::FObjectAccess;
+    friend struct fenwold::engine::FObjectAccess;
 
     TArray<std::pair<FName, int64>> Names;
     ECppForm CppForm = ECppForm::EnumClass;
@@ -163,7 +163,7 @@ public:
     void Invoke(UObject* Obj, FFrame& Stack, void* const Z_Param__Result);
 
 private:
-    friend struct UE::Private::FObjectAccess;
+    friend struct fenwold::engine::FObjectAccess;
 
     FNativeFuncPtr Func = nullptr;
 };

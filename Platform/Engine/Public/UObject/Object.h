@@ -14,7 +14,7 @@ class UFunction;
 class UWorld;
 extern FConfigCacheIni* GConfig;
 
-namespace UE::Private
+namespace fenwold::engine
 {
 struct FObjectAccess;
 }
@@ -106,7 +106,7 @@ public:
     static void AddReferencedObjects(UObject* InThis, FReferenceCollector& Collector);
 
 private:
-    friend struct UE::Private::FObjectAccess;
+    friend struct fenwold::engine::FObjectAccess;
 
     bool HasInternal(EInternalObjectFlags Flags) const { return (InternalFlags & Flags) != EInternalObjectFlags::None; }
 

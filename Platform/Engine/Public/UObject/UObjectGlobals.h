@@ -87,12 +87,12 @@ public:
     }
 };
 
-namespace UE::Private
+namespace fenwold::engine
 {
 UObject* TransientPackageObject();
 UObject* GetDefaultObjectOf(UClass* Class);
 bool IsChildOfClass(const UClass* Class, const UClass* Base);
-} // namespace UE::Private
+} // namespace fenwold::engine
 
 /** "BaseName_N" (the class's name by default) with N from the class's own counter, which every unnamed object of the
  *  class advances, skipping names that Outer already holds. */
@@ -104,7 +104,7 @@ UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name = NAME_
 
 template <class T> T* NewObject(UObject* Outer, UClass* Class, FName Name = NAME_None, EObjectFlags Flags = RF_NoFlags)
 {
-    checkf(Class && UE::Private::IsChildOfClass(Class, T::StaticClass()),
+    checkf(Class && fenwold::engine::IsChildOfClass(Class, T::StaticClass()),
            TEXT("NewObject called with an invalid class: it must be a child of the requested type"));
     return static_cast<T*>(StaticConstructObject(Class, Outer, Name, Flags));
 }
@@ -118,7 +118,7 @@ template <class T> T* NewObject(UObject* Outer)
 }
 template <class T> T* NewObject()
 {
-    return NewObject<T>(UE::Private::TransientPackageObject());
+    return NewObject<T>(fenwold::engine::TransientPackageObject());
 }
 
 /** "/Engine/Transient", the outer for objects that belong nowhere. Rooted. */
@@ -156,11 +156,11 @@ UClass* LoadClass(UObject* Outer, const TCHAR* Name, const TCHAR* Filename = nul
 
 template <class T> const T* GetDefault()
 {
-    return static_cast<const T*>(UE::Private::GetDefaultObjectOf(T::StaticClass()));
+    return static_cast<const T*>(fenwold::engine::GetDefaultObjectOf(T::StaticClass()));
 }
 template <class T> T* GetMutableDefault()
 {
-    return static_cast<T*>(UE::Private::GetDefaultObjectOf(T::StaticClass()));
+    return static_cast<T*>(fenwold::engine::GetDefaultObjectOf(T::StaticClass()));
 }
 
 /** Frees every object that is not reachable from the root set, the class default objects, objects with any of

@@ -6,11 +6,11 @@
 
 #include "UObject/Object.h"
 
-namespace UE::Private
+namespace fenwold::engine
 {
 int32 ObjectSlotCount();
 UObject* ObjectInSlot(int32 Index);
-} // namespace UE::Private
+} // namespace fenwold::engine
 
 class FObjectIterator
 {
@@ -35,9 +35,9 @@ private:
     void Advance()
     {
         Current = nullptr;
-        while (++Index < UE::Private::ObjectSlotCount())
+        while (++Index < fenwold::engine::ObjectSlotCount())
         {
-            UObject* Candidate = UE::Private::ObjectInSlot(Index);
+            UObject* Candidate = fenwold::engine::ObjectInSlot(Index);
             if (Candidate && !Candidate->IsUnreachable() && !Candidate->HasAnyFlags(ExclusionFlags) &&
                 (bDerived ? Candidate->IsA(Class) : Candidate->GetClass() == Class))
             {

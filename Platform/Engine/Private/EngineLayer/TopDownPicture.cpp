@@ -1,4 +1,4 @@
-#include "Geometry/TopDownPicture.h"
+#include "EngineLayer/TopDownPicture.h"
 
 #include <lodepng.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 namespace
 {
@@ -261,4 +261,4 @@ std::vector<unsigned char> EncodePng(const Picture& picture)
     return png;
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

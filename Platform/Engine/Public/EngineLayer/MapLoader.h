@@ -10,6 +10,8 @@
 
 class UWorld;
 
+namespace fenwold::engine
+{
 class FMapLoader
 {
 public:
@@ -19,3 +21,4 @@ public:
      *  read; no world is left behind then. */
     static UWorld* LoadMap(const FString& MapPath, FString& OutError);
 };
+} // namespace fenwold::engine

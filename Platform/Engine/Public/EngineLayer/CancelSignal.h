@@ -1,11 +1,11 @@
-// Ctrl-C as a cancel request while a slow task runs.
+// Engine layer: Ctrl-C as a cancel request while a slow task runs.
 //
 // [x] the first SIGINT during a watch sets the cancel flag instead of ending the program; the handler that was in
 //     place before comes back at once, so a second SIGINT acts as it would have; nested watches; requests by code
 // [ ] other signals, Windows console events
 #pragma once
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 class CancelWatch
@@ -24,4 +24,4 @@ public:
     static void Request();
 };
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

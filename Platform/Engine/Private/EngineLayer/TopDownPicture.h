@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 struct Rgb
@@ -96,4 +96,4 @@ void DrawPath(Picture& picture, const WorldRect& rect, const std::vector<PathPoi
  *  for the caller to write. Throws std::runtime_error with LodePNG's reason when it cannot be encoded. */
 std::vector<unsigned char> EncodePng(const Picture& picture);
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -12,6 +12,8 @@
 
 class UWorld;
 
+namespace fenwold::engine
+{
 class FTopDownScreenshot
 {
 public:
@@ -34,3 +36,4 @@ public:
     /** World units kept free around a path's points beyond the landscapes or instances. */
     static constexpr float PathMargin = 100.f;
 };
+} // namespace fenwold::engine

@@ -1,11 +1,11 @@
-#include "Engine/TopDownScreenshot.h"
+#include "EngineLayer/TopDownScreenshot.h"
 
 #include "Components/InstancedStaticMeshComponent.h"
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
+#include "EngineLayer/TopDownPicture.h"
 #include "EngineUtils.h"
 #include "Geometry/InstanceStore.h"
-#include "Geometry/TopDownPicture.h"
 #include "LandscapeProxy.h"
 #include "Materials/MaterialInterface.h"
 #include "Misc/FileWrite.h"
@@ -23,10 +23,10 @@
 #include <system_error>
 #include <vector>
 
+namespace fenwold::engine
+{
 namespace
 {
-using namespace fenwold::geometry;
-
 struct FLayers
 {
     std::vector<InstanceLayer> Layers;
@@ -58,7 +58,7 @@ InstanceStore* WorldSpaceInstances(UInstancedStaticMeshComponent& Component, FLa
     const InstanceBlocks& Transforms = Store.Transforms();
     for (std::size_t I = 0; I < Transforms.Size(); ++I)
     {
-        Moved->Add(UE::Private::ToGeometryTransform(UE::Private::ToTransform(Transforms[I]) * ComponentToWorld));
+        Moved->Add(ToGeometryTransform(ToTransform(Transforms[I]) * ComponentToWorld));
     }
     Out.Moved.push_back(std::move(Moved));
     return Out.Moved.back().get();
@@ -176,14 +176,14 @@ FString WriteNumbered(const std::vector<unsigned char>& Png, FString& OutError)
     {
         const FString Path = Directory + FString::Printf(TEXT("ScreenShot%05d.png"), Number);
         std::string Reason;
-        switch (UE::Private::WriteNewFile(Path.ToStdString(), Bytes, Reason))
+        switch (WriteNewFile(Path.ToStdString(), Bytes, Reason))
         {
-        case UE::Private::ENewFile::Written:
+        case ENewFile::Written:
             return Path;
-        case UE::Private::ENewFile::Failed:
+        case ENewFile::Failed:
             OutError = Path + TEXT(": ") + FString(Reason);
             return FString();
-        case UE::Private::ENewFile::NameTaken:
+        case ENewFile::NameTaken:
             break;
         }
     }
@@ -232,3 +232,5 @@ FString FTopDownScreenshot::TakeWithPath(UWorld* World, const TArray<FVector>& W
                                         Error);
     return WriteNumbered(Png, OutError);
 }
+
+} // namespace fenwold::engine

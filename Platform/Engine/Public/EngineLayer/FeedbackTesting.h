@@ -1,5 +1,5 @@
-// Engine layer, for tests: scripted dialog answers and cancel requests, records of dialogs and slow tasks, a test
-// clock and the progress bar's output.
+// Engine layer, for tests (the EngineTesting library): scripted dialog answers and cancel requests, records of
+// dialogs and slow tasks, a test clock and the progress bar's output.
 // [x] dialogs: answers from a queue, then from a function, then the default answer; never asks the terminal;
 //     every dialog recorded with its answer
 // [x] slow tasks: every task with its amount, default message, dialog request (delay, cancel button, allow in
@@ -17,11 +17,13 @@
 #include <functional>
 #include <memory>
 
-namespace fenwold::feedback
+namespace fenwold::engine
 {
-struct FTestState;
+struct FFeedbackHookState;
 }
 
+namespace fenwold::engine::testing
+{
 struct FRecordedDialog
 {
     EAppMsgType::Type Type;
@@ -88,5 +90,6 @@ public:
     FString GetProgressOutput() const;
 
 private:
-    std::unique_ptr<fenwold::feedback::FTestState> State;
+    std::unique_ptr<FFeedbackHookState> State;
 };
+} // namespace fenwold::engine::testing

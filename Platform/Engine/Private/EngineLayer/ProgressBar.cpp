@@ -1,4 +1,4 @@
-#include "Geometry/ProgressBar.h"
+#include "EngineLayer/ProgressBar.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <iostream>
 #include <utility>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 bool IsStderrTerminal()
@@ -84,4 +84,4 @@ void ProgressBar::Draw()
     drawnOnce = true;
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

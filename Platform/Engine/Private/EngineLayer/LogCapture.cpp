@@ -1,6 +1,10 @@
-#include "Testing/LogCapture.h"
+// The log capture, in a library that only tests and benchmarks link.
+#include "EngineLayer/LogCapture.h"
 
 #include "Misc/OutputDeviceRedirector.h"
+
+namespace fenwold::engine::testing
+{
 
 FLogCapture::FLogCapture()
 {
@@ -36,3 +40,4 @@ int32 FLogCapture::CountLine(const FString& Line) const
     }
     return Count;
 }
+} // namespace fenwold::engine::testing

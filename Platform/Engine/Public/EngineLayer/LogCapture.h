@@ -1,10 +1,12 @@
-// Engine layer, for tests: a device that records every log line while it lives.
+// Engine layer, for tests (the EngineTesting library): a device that records every log line while it lives.
 // [x] entries with message, verbosity and category; lines as the engine prints them; Clear
 #pragma once
 
 #include "Containers/Array.h"
 #include "Misc/OutputDevice.h"
 
+namespace fenwold::engine::testing
+{
 class FLogCapture final : public FOutputDevice
 {
 public:
@@ -35,3 +37,4 @@ public:
 private:
     TArray<FEntry> Entries;
 };
+} // namespace fenwold::engine::testing

@@ -1,4 +1,4 @@
-// Engine layer, for tests: the head-mounted-display resets that were asked for.
+// Engine layer, for tests (the EngineTesting library): the head-mounted-display resets that were asked for.
 // [x] every ResetOrientationAndPosition call since the last clear, in order
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace UE::Testing
+namespace fenwold::engine::testing
 {
 struct FHmdReset
 {
@@ -16,4 +16,4 @@ struct FHmdReset
 
 const std::vector<FHmdReset>& HeadMountedDisplayResets();
 void ClearHeadMountedDisplayResets();
-} // namespace UE::Testing
+} // namespace fenwold::engine::testing

@@ -1,4 +1,4 @@
-#include "Geometry/CancelSignal.h"
+#include "EngineLayer/CancelSignal.h"
 
 #include <atomic>
 #include <csignal>
@@ -6,7 +6,7 @@
 
 #include <signal.h>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 namespace
 {
@@ -68,4 +68,4 @@ void CancelWatch::Request()
     cancelRequested.store(true);
 }
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine

@@ -26,7 +26,7 @@
 //
 // A landscape whose height map is missing or cannot be read has no ground; the map still opens, with a warning
 // that gives the map's line, the height map's file and why it cannot be read.
-#include "Engine/MapLoader.h"
+#include "EngineLayer/MapLoader.h"
 
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
@@ -41,6 +41,9 @@
 #include <vector>
 
 DEFINE_LOG_CATEGORY_STATIC(LogLoad, Log, All);
+
+namespace fenwold::engine
+{
 
 namespace
 {
@@ -311,7 +314,7 @@ FString WhyTheHeightMapFails(const FString& HeightMap)
         return FString::Printf(TEXT("%s is missing: %s does not exist"), *HeightMap, *File);
     }
     // Read once more, only to learn why it failed.
-    const fenwold::geometry::HeightMapLoad Load = fenwold::geometry::LoadHeightMapPng(File.ToStdString(), {});
+    const HeightMapLoad Load = LoadHeightMapPng(File.ToStdString(), {});
     if (!Load.field)
     {
         return FString::Printf(TEXT("%s cannot be read: %s"), *HeightMap, Load.error.c_str());
@@ -364,3 +367,5 @@ UWorld* FMapLoader::LoadMap(const FString& MapPath, FString& OutError)
     }
     return World;
 }
+
+} // namespace fenwold::engine

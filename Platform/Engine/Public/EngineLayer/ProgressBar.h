@@ -1,4 +1,4 @@
-// A progress bar for slow tasks, drawn as one line on a terminal: "[#####     ]  42% message".
+// Engine layer: a progress bar for slow tasks, drawn as one line on a terminal: "[#####     ]  42% message".
 //
 // [x] a delay before the first line, at most one redraw per interval (ten a second by default), a last redraw
 //     and one newline at the end, an injected clock and stream for tests
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace fenwold::geometry
+namespace fenwold::engine
 {
 
 /** True when standard error is a terminal. */
@@ -62,4 +62,4 @@ private:
     std::size_t lastLineLength = 0;
 };
 
-} // namespace fenwold::geometry
+} // namespace fenwold::engine
