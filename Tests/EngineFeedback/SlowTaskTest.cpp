@@ -3,13 +3,13 @@
 #include "EngineLayer/LogCapture.h"
 #include "Misc/FeedbackContextAnsi.h"
 #include "Misc/MessageDialog.h"
+#include "InterruptFixture.h"
 #include "Misc/ScopedSlowTask.h"
 #include "TerminalFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -273,23 +273,9 @@ TEST(SlowTask, CancelFromTheHooksEndsWithTheOutermostTask)
     EXPECT_EQ(PollTwice(true), (std::vector<bool>{false, false}));
 }
 
-std::atomic<int> EarlierHandlerCalls{0};
-
-extern "C" void EarlierHandler(int)
-{
-    ++EarlierHandlerCalls;
-}
-
-class SlowTaskInterrupt : public ::testing::Test
+class SlowTaskInterrupt : public FInterruptTest
 {
 protected:
-    void SetUp() override
-    {
-        EarlierHandlerCalls = 0;
-        std::signal(SIGINT, EarlierHandler);
-    }
-    void TearDown() override { std::signal(SIGINT, SIG_DFL); }
-
     FFeedbackTestHooks Hooks;
 };
 

@@ -1,8 +1,8 @@
 #include "EngineLayer/CancelSignal.h"
+#include "InterruptFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <csignal>
 
 namespace
@@ -10,23 +10,7 @@ namespace
 
 using namespace fenwold::engine;
 
-std::atomic<int> earlierHandlerCalls{0};
-
-extern "C" void EarlierHandler(int)
-{
-    ++earlierHandlerCalls;
-}
-
-class CancelWatchTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        earlierHandlerCalls = 0;
-        std::signal(SIGINT, EarlierHandler);
-    }
-    void TearDown() override { std::signal(SIGINT, SIG_DFL); }
-};
+using CancelWatchTest = FInterruptTest;
 
 TEST_F(CancelWatchTest, FirstInterruptCancelsAndTheSecondGoesToTheEarlierHandler)
 {
@@ -34,9 +18,9 @@ TEST_F(CancelWatchTest, FirstInterruptCancelsAndTheSecondGoesToTheEarlierHandler
     EXPECT_FALSE(CancelWatch::Requested());
     std::raise(SIGINT);
     EXPECT_TRUE(CancelWatch::Requested());
-    EXPECT_EQ(earlierHandlerCalls, 0);
+    EXPECT_EQ(EarlierHandlerCalls, 0);
     std::raise(SIGINT);
-    EXPECT_EQ(earlierHandlerCalls, 1);
+    EXPECT_EQ(EarlierHandlerCalls, 1);
 }
 
 TEST_F(CancelWatchTest, OutermostWatchOwnsTheSignalAndStartsWithoutARequest)
@@ -50,7 +34,7 @@ TEST_F(CancelWatchTest, OutermostWatchOwnsTheSignalAndStartsWithoutARequest)
         }
         std::raise(SIGINT);
         EXPECT_TRUE(CancelWatch::Requested());
-        EXPECT_EQ(earlierHandlerCalls, 0);
+        EXPECT_EQ(EarlierHandlerCalls, 0);
     }
     {
         CancelWatch again;
@@ -59,7 +43,7 @@ TEST_F(CancelWatchTest, OutermostWatchOwnsTheSignalAndStartsWithoutARequest)
         EXPECT_TRUE(CancelWatch::Requested());
     }
     std::raise(SIGINT);
-    EXPECT_EQ(earlierHandlerCalls, 1);
+    EXPECT_EQ(EarlierHandlerCalls, 1);
 }
 
 } // namespace
