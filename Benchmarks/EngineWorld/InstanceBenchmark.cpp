@@ -1,8 +1,7 @@
 // Instances added to a hierarchical instanced static mesh component, with the heap each costs.
-#include "BenchmarkProject.h"
-
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Engine/World.h"
+#include "EngineProject.h"
 #include "GameFramework/Actor.h"
 
 #include <benchmark/benchmark.h>
@@ -15,11 +14,12 @@ namespace
 {
 struct FInstanceWorld
 {
-    FBenchmarkProject Project;
+    FEngineProject Project{"fenwold-world-bench-"};
     UWorld* World = nullptr;
 
     FInstanceWorld()
     {
+        Project.WriteFile("WorldBenchmark.uproject", "{}\n");
         Project.Start();
         World = UWorld::CreateWorld(EWorldType::Game);
     }

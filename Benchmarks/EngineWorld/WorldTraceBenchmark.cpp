@@ -1,13 +1,11 @@
 // Line traces through UWorld::LineTraceSingleByChannel against a 1009 x 1009 landscape with 1000 boxes.
-#include "BenchmarkProject.h"
-
 #include "Engine/StaticMesh.h"
 #include "Engine/StaticMeshActor.h"
 #include "Engine/World.h"
+#include "EngineProject.h"
 #include "Landscape.h"
 
 #include <benchmark/benchmark.h>
-#include <lodepng.h>
 
 #include <cmath>
 #include <cstdint>
@@ -27,33 +25,30 @@ float TerrainSample(int Column, int Row)
            900.0f * std::sin(Column * 0.31f + Row * 0.13f);
 }
 
-std::string RollingTerrainPng()
+std::vector<std::uint16_t> RollingTerrain()
 {
-    std::vector<unsigned char> Bytes;
-    Bytes.reserve(2 * FieldSize * FieldSize);
+    std::vector<std::uint16_t> Samples;
+    Samples.reserve(FieldSize * FieldSize);
     for (int Row = 0; Row < FieldSize; ++Row)
     {
         for (int Column = 0; Column < FieldSize; ++Column)
         {
-            const auto Sample = static_cast<std::uint16_t>(TerrainSample(Column, Row));
-            Bytes.push_back(static_cast<unsigned char>(Sample >> 8));
-            Bytes.push_back(static_cast<unsigned char>(Sample & 0xff));
+            Samples.push_back(static_cast<std::uint16_t>(TerrainSample(Column, Row)));
         }
     }
-    std::vector<unsigned char> Png;
-    lodepng::encode(Png, Bytes, FieldSize, FieldSize, LCT_GREY, 16);
-    return std::string(Png.begin(), Png.end());
+    return Samples;
 }
 
 struct FLevel
 {
-    FBenchmarkProject Project;
+    FEngineProject Project{"fenwold-world-bench-"};
     UWorld* World = nullptr;
     ALandscape* Landscape = nullptr;
 
     FLevel()
     {
-        Project.WriteFile("Content/Landscapes/Rolling.png", RollingTerrainPng());
+        Project.WriteFile("WorldBenchmark.uproject", "{}\n");
+        Project.WriteHeightMap("Content/Landscapes/Rolling.png", FieldSize, FieldSize, RollingTerrain());
         Project.WriteFile("Content/Meshes/Box.uasset",
                           "Class=StaticMesh\nBoundsMin=(X=-1,Y=-1,Z=-1)\nBoundsMax=(X=1,Y=1,Z=1)\n");
         Project.Start();

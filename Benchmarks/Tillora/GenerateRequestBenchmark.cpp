@@ -1,10 +1,10 @@
 // The generate request, snapping on: the default request over the default map and the large request (20000 x
 // 20000, 100 sub-spaces) over a large landscape, each end to end and split into its stages: sampling, terrain
 // probes, draws and instances, and the per-turf progress frame, cancel poll and memory check.
-#include "RequestProject.h"
-
 #include "Components/HierarchicalInstancedStaticMeshComponent.h"
 #include "Engine/World.h"
+#include "EngineLayer/MapLoader.h"
+#include "EngineProject.h"
 #include "GrassBlade.h"
 #include "GrassRendering.h"
 #include "Misc/ScopedSlowTask.h"
@@ -14,9 +14,12 @@
 #include <vector_functions.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,14 +52,48 @@ struct FRequestCase
     float HalfSide;
 };
 
-const FRequestCase DefaultRequest{FRequestProject::DefaultMap, 1000.0f};
-const FRequestCase LargeRequest{FRequestProject::LargeMap, 10000.0f};
+/** The default map of the repository's project. */
+constexpr const TCHAR* DefaultMap = TEXT("/Game/Maps/Meadow");
+/** A landscape of gentle hills from (-11000, -11000) to (11000, 11000), nothing else. */
+constexpr const TCHAR* LargeMap = TEXT("/Game/Maps/Large");
 
-FRequestProject* GProject = nullptr;
+const FRequestCase DefaultRequest{DefaultMap, 1000.0f};
+const FRequestCase LargeRequest{LargeMap, 10000.0f};
 
-FRequestProject& Project()
+/** The project's content with the large map added. */
+void FillRequestProject(const FEngineProject& Project)
 {
-    return *GProject;
+    constexpr int LargeSamples = 221;
+    std::vector<std::uint16_t> Heights;
+    for (int Row = 0; Row < LargeSamples; ++Row)
+    {
+        for (int Column = 0; Column < LargeSamples; ++Column)
+        {
+            Heights.push_back(
+                static_cast<std::uint16_t>(32768.0f + 100.0f * std::sin(Column * 0.3f) * std::cos(Row * 0.2f)));
+        }
+    }
+    Project.CopyFromRepository("Content");
+    Project.WriteFile("Benchmark.uproject", "{}\n");
+    Project.WriteHeightMap("Content/Maps/Large_Height.png", LargeSamples, LargeSamples, Heights);
+    Project.WriteFile("Content/Maps/Large.umap", "[Actor]\n"
+                                                 "Class=/Script/Landscape.Landscape\n"
+                                                 "Name=Landscape\n"
+                                                 "Location=(X=-11000,Y=-11000,Z=0)\n"
+                                                 "Scale=(X=100,Y=100,Z=100)\n"
+                                                 "HeightMap=/Game/Maps/Large_Height\n");
+}
+
+/** The map opened into a new world. */
+UWorld* OpenMap(const TCHAR* Map)
+{
+    FString Error;
+    UWorld* World = fenwold::engine::FMapLoader::LoadMap(Map, Error);
+    if (!World)
+    {
+        throw std::runtime_error(Error.ToStdString());
+    }
+    return World;
 }
 
 /** A world of the case's map with a generator of the case's field. */
@@ -64,7 +101,7 @@ struct FRequestWorld
 {
     explicit FRequestWorld(const FRequestCase& Case)
     {
-        World = Project().Open(Case.Map);
+        World = OpenMap(Case.Map);
         Generator = NewObject<UGrassRendering>(World);
         Generator->AddToRoot();
         Generator->topLeftCorner = FVector2D(-Case.HalfSide, Case.HalfSide);
@@ -236,8 +273,9 @@ void RegisterBenchmarks()
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    FRequestProject Project;
-    GProject = &Project;
+    FEngineProject Project("fenwold-request-bench-");
+    FillRequestProject(Project);
+    Project.Start();
     RegisterBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,8 +1,7 @@
 // The sampling library on the CPU layer against the generator's CPU sampler, on the same areas, radii and tries, side
 // by side in each iteration: points per second and points per unit area of each. The field case samples a 20000 x
 // 20000 field as the generator cuts it into sub-spaces, against the CPU sampler over the whole field.
-#include "BenchmarkProject.h"
-
+#include "EngineProject.h"
 #include "GrassRendering.h"
 #include "PoissonSampling.h"
 #include "UObject/Package.h"
@@ -91,7 +90,8 @@ void SideBySide(benchmark::State& State, FSamplingCase Case, UGrassRendering* Ge
 
 int main(int argc, char** argv)
 {
-    FBenchmarkProject Project;
+    FEngineProject Project("fenwold-world-bench-");
+    Project.WriteFile("WorldBenchmark.uproject", "{}\n");
     Project.Start();
     UGrassRendering* Generator = NewObject<UGrassRendering>(GetTransientPackage());
     Generator->AddToRoot();

@@ -130,7 +130,7 @@ TEST_F(CurandLaunch, StatesSetUpByAKernelMatchThoseSetUpOneByOne)
 {
     constexpr int count = 5000;
     std::vector<curandStateXORWOW> fromKernel(count);
-    LAUNCH(13, 64, setupStates, fromKernel.data(), 99, count);
+    TEST_LAUNCH(13, 64, setupStates, fromKernel.data(), 99, count);
     for (int i = 0; i < count; ++i)
     {
         curandStateXORWOW expected;

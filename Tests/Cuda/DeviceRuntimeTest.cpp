@@ -65,7 +65,7 @@ protected:
     {
         std::vector<void*> blocks(200000);
         int taken = -1;
-        LAUNCH(1, 1, takeBlocks, blocks.data(), static_cast<int>(blocks.size()), &taken);
+        TEST_LAUNCH(1, 1, takeBlocks, blocks.data(), static_cast<int>(blocks.size()), &taken);
         return taken;
     }
 };
@@ -74,7 +74,7 @@ TEST_F(DeviceRuntime, PrintfIsHeldUntilSynchronisationAndHostPrintfIsNot)
 {
     CaptureStdout();
     printf("host before\n");
-    LAUNCH(1, 1, printHello);
+    TEST_LAUNCH(1, 1, printHello);
     printf("host after\n");
     EXPECT_EQ(GetCapturedStdout(), "host before\nhost after\n");
     CaptureStdout();
@@ -85,7 +85,7 @@ TEST_F(DeviceRuntime, PrintfIsHeldUntilSynchronisationAndHostPrintfIsNot)
 TEST_F(DeviceRuntime, PrintfLinesFromManyThreadsComeOutWhole)
 {
     CaptureStdout();
-    LAUNCH(printBlocks, printThreads, printLines);
+    TEST_LAUNCH(printBlocks, printThreads, printLines);
     ASSERT_EQ(cudaDeviceSynchronize(), cudaSuccess);
     std::istringstream output(GetCapturedStdout());
 
@@ -114,9 +114,9 @@ TEST_F(DeviceRuntime, PrintfOutputIsWrittenByCopiesAndResetsToo)
     int* onDevice = nullptr;
     ASSERT_EQ(cudaMalloc(&onDevice, sizeof value), cudaSuccess);
     CaptureStdout();
-    LAUNCH(1, 1, printHello);
+    TEST_LAUNCH(1, 1, printHello);
     ASSERT_EQ(cudaMemcpy(&value, onDevice, sizeof value, cudaMemcpyDeviceToHost), cudaSuccess);
-    LAUNCH(1, 1, printHello);
+    TEST_LAUNCH(1, 1, printHello);
     ASSERT_EQ(cudaDeviceReset(), cudaSuccess);
     EXPECT_EQ(GetCapturedStdout(), "from the device\nfrom the device\n");
 }
@@ -124,7 +124,7 @@ TEST_F(DeviceRuntime, PrintfOutputIsWrittenByCopiesAndResetsToo)
 TEST_F(DeviceRuntime, PrintfKeepsAtMostOneMebibyteOfWholeLines)
 {
     CaptureStdout();
-    LAUNCH(2, 1024, printKilobytes);
+    TEST_LAUNCH(2, 1024, printKilobytes);
     ASSERT_EQ(cudaDeviceSynchronize(), cudaSuccess);
     const std::string output = GetCapturedStdout();
     EXPECT_EQ(output.size(), 1024u * 1024u);
@@ -160,7 +160,7 @@ TEST_F(DeviceRuntime, ConcurrentDeviceMallocsGetDistinctBlocks)
 {
     constexpr int threads = 256 * 32;
     std::vector<void*> blocks(threads);
-    LAUNCH(256, 32, takeOneBlockEach, blocks.data());
+    TEST_LAUNCH(256, 32, takeOneBlockEach, blocks.data());
     for (int i = 0; i < threads; ++i)
     {
         ASSERT_NE(blocks[i], nullptr);

@@ -54,7 +54,7 @@ protected:
     std::vector<int> runMarkEach(dim3 grid, dim3 block, int count)
     {
         std::vector<int> hits(count, 0);
-        LAUNCH(grid, block, markEachIndex, hits.data(), count);
+        TEST_LAUNCH(grid, block, markEachIndex, hits.data(), count);
         return hits;
     }
 };
@@ -81,7 +81,7 @@ TEST_F(Launch, EveryThreadOfAThreeDimensionalGridRunsOnceWithItsIndices)
     const dim3 grid(3, 2, 2);
     const dim3 block(4, 2, 3);
     std::vector<int> ids(12 * 24, 0);
-    LAUNCH(grid, block, writeLinearId, ids.data());
+    TEST_LAUNCH(grid, block, writeLinearId, ids.data());
     for (std::size_t i = 0; i < ids.size(); ++i)
     {
         EXPECT_EQ(ids[i], static_cast<int>(i) + 1) << i;
@@ -108,14 +108,14 @@ TEST_F(Launch, ABadConfigurationDoesNotRunAndFailsAtTheErrorQuery)
     for (const Case& c : cases)
     {
         int flag = 0;
-        LAUNCH(c.grid, c.block, setFlag, &flag);
+        TEST_LAUNCH(c.grid, c.block, setFlag, &flag);
         EXPECT_EQ(flag, 0) << c.what;
         EXPECT_EQ(cudaDeviceSynchronize(), cudaSuccess) << c.what;
         EXPECT_EQ(cudaGetLastError(), cudaErrorInvalidConfiguration) << c.what;
         EXPECT_EQ(cudaGetLastError(), cudaSuccess) << c.what;
     }
     int flag = 0;
-    LAUNCH(1, 1024, setFlag, &flag);
+    TEST_LAUNCH(1, 1024, setFlag, &flag);
     EXPECT_EQ(flag, 1) << "1024 threads is allowed";
 }
 
@@ -124,8 +124,8 @@ TEST_F(Launch, AnInjectedLaunchFailureSkipsTheKernelAndReachesTheErrorQuery)
     failCall(RuntimeApi::Launch, 2, cudaErrorLaunchOutOfResources);
     int first = 0;
     int second = 0;
-    LAUNCH(1, 1, setFlag, &first);
-    LAUNCH(1, 1, setFlag, &second);
+    TEST_LAUNCH(1, 1, setFlag, &first);
+    TEST_LAUNCH(1, 1, setFlag, &second);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_EQ(cudaGetLastError(), cudaErrorLaunchOutOfResources);
@@ -135,11 +135,11 @@ TEST_F(Launch, RecordsNameConfigurationAndIntegerArgumentsOfOverloadedKernels)
 {
     int marker = 0;
     LaunchRecorder recorder;
-    LAUNCH(dim3(2), dim3(32), tag, &marker, 5, true);
+    TEST_LAUNCH(dim3(2), dim3(32), tag, &marker, 5, true);
     EXPECT_EQ(marker, 5);
-    LAUNCH(1, 1, tag, &marker, 7, 100LL, 0.5f, static_cast<unsigned char>(3));
+    TEST_LAUNCH(1, 1, tag, &marker, 7, 100LL, 0.5f, static_cast<unsigned char>(3));
     EXPECT_EQ(marker, 110);
-    LAUNCH(0, 1, tag, &marker, 9, false);
+    TEST_LAUNCH(0, 1, tag, &marker, 9, false);
 
     const std::vector<LaunchRecord> launches = recorder.launches();
     ASSERT_EQ(launches.size(), 3u);
@@ -156,7 +156,7 @@ TEST_F(Launch, ArgumentsAreCopiedOnceAtTheLaunch)
 {
     int evaluations = 0;
     std::vector<int> hits(64, 0);
-    LAUNCH(4, 16, markEachIndex, hits.data(), (++evaluations, 64));
+    TEST_LAUNCH(4, 16, markEachIndex, hits.data(), (++evaluations, 64));
     EXPECT_EQ(evaluations, 1);
     EXPECT_EQ(std::count(hits.begin(), hits.end(), 1), 64);
 }
@@ -174,7 +174,7 @@ TEST_F(Launch, OneWorkerRunsBlocksAndThreadsInOrder)
     EXPECT_EQ(workerCount(), 1u);
     std::vector<std::pair<unsigned int, unsigned int>> seen;
     order = &seen;
-    LAUNCH(40, 3, appendOrder);
+    TEST_LAUNCH(40, 3, appendOrder);
     order = nullptr;
     ASSERT_EQ(seen.size(), 120u);
     for (unsigned int i = 0; i < seen.size(); ++i)
@@ -201,7 +201,7 @@ TEST_F(Launch, BlocksRunAtTheSameTimeOnSeveralWorkers)
     setWorkerCount(2);
     arrived = 0;
     int met[2] = {0, 0};
-    LAUNCH(2, 1, meetOtherBlock, met);
+    TEST_LAUNCH(2, 1, meetOtherBlock, met);
     EXPECT_EQ(met[0], 1);
     EXPECT_EQ(met[1], 1);
 }
@@ -228,7 +228,7 @@ TEST_F(Launch, LaunchesAndCopiesFromSeveralHostThreadsAreSerialised)
                 for (int round = 0; round < 10; ++round)
                 {
                     cudaMemset(hits, 0, count * sizeof(int));
-                    LAUNCH(8 + t, 64, markEachIndex, hits, count);
+                    TEST_LAUNCH(8 + t, 64, markEachIndex, hits, count);
                     std::vector<int> back(count);
                     cudaMemcpy(back.data(), hits, count * sizeof(int), cudaMemcpyDeviceToHost);
                     failures[t] += static_cast<int>(count - std::count(back.begin(), back.end(), 1));
@@ -256,7 +256,7 @@ __global__ void failInBlockThree(int* ran)
 TEST_F(Launch, AKernelThatFailsFailsEveryCallUntilTheReset)
 {
     int ran[8] = {};
-    LAUNCH(8, 1, failInBlockThree, ran);
+    TEST_LAUNCH(8, 1, failInBlockThree, ran);
     EXPECT_EQ(cudaDeviceSynchronize(), cudaErrorLaunchFailure);
     EXPECT_EQ(cudaGetLastError(), cudaErrorLaunchFailure);
     void* memory = nullptr;
@@ -275,7 +275,7 @@ __global__ void callHostApi(cudaError_t* result)
 TEST_F(Launch, KernelCodeMayNotCallTheHostApi)
 {
     cudaError_t result = cudaSuccess;
-    LAUNCH(1, 1, callHostApi, &result);
+    TEST_LAUNCH(1, 1, callHostApi, &result);
     EXPECT_EQ(result, cudaErrorNotPermitted);
     EXPECT_EQ(cudaGetLastError(), cudaSuccess) << "the kernel's failure is not the host thread's";
 }

@@ -1,11 +1,10 @@
 #include "CoreMinimal.h"
 #include "Misc/Paths.h"
+#include "TemporaryProject.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 TEST(String, ComparesIgnoringCaseWithOperatorsButNotWithEquals)
 {
@@ -258,11 +257,9 @@ TEST(Paths, ConvertsRelativePathsToFullOnesAndKeepsAbsoluteOnes)
 // Relative paths name files below the base directory, not below the process's working directory.
 TEST(Paths, FileTestsResolveRelativePathsAgainstTheBaseDirectory)
 {
-    std::string Pattern = (std::filesystem::temp_directory_path() / "fenwold-paths-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
-    const std::filesystem::path Root = Pattern;
-    std::filesystem::create_directories(Root / "Content/Textures");
-    std::ofstream(Root / "Content/Textures/grey.png") << "png";
+    const FTemporaryProject Folder("fenwold-paths-");
+    const std::filesystem::path Root = Folder.Dir();
+    Folder.WriteFile("Content/Textures/grey.png", "png");
     {
         const FScopedProjectDir Project(FString(Root.string()));
         EXPECT_TRUE(FPaths::FileExists(TEXT("../../Content/Textures/grey.png")));
@@ -271,5 +268,4 @@ TEST(Paths, FileTestsResolveRelativePathsAgainstTheBaseDirectory)
         EXPECT_FALSE(FPaths::FileExists(TEXT("Content/Textures/grey.png")));
         EXPECT_TRUE(FPaths::FileExists(FString((Root / "Content/Textures/grey.png").string())));
     }
-    std::filesystem::remove_all(Root);
 }

@@ -1,14 +1,16 @@
 // The files a generate run writes (its picture, the saved configuration, the log) when the disk takes no more, and
 // when several runs on one project write at the same time.
+#include "ProgramRun.h"
+#include "TemporaryProject.h"
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,25 +22,6 @@
 
 namespace
 {
-std::string ReadAll(const std::filesystem::path& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    std::stringstream Buffer;
-    Buffer << In.rdbuf();
-    return Buffer.str();
-}
-
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> Result;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);)
-    {
-        Result.push_back(Line);
-    }
-    return Result;
-}
-
 std::vector<std::string> NamesIn(const std::filesystem::path& Directory)
 {
     std::vector<std::string> Names;
@@ -50,35 +33,12 @@ std::vector<std::string> NamesIn(const std::filesystem::path& Directory)
     std::sort(Names.begin(), Names.end());
     return Names;
 }
-
-struct FRun
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
 } // namespace
 
 class GeneratedFiles : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string Pattern = (std::filesystem::temp_directory_path() / "fenwold-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
-        Root = Pattern;
-        Project = Root / "Project";
-        const char* Source = std::getenv("FENWOLD_SOURCE_DIR");
-        ASSERT_NE(Source, nullptr);
-        std::filesystem::create_directories(Project);
-        std::filesystem::copy_file(std::filesystem::path(Source) / "Fenwold.uproject", Project / "Fenwold.uproject");
-        for (const char* Folder : {"Config", "Content"})
-        {
-            std::filesystem::copy(std::filesystem::path(Source) / Folder, Project / Folder,
-                                  std::filesystem::copy_options::recursive);
-        }
-    }
-    void TearDown() override { std::filesystem::remove_all(Root); }
+    void SetUp() override { Temporary.CopyRepositoryProject(); }
 
     struct FChild
     {
@@ -183,8 +143,10 @@ protected:
     }
     FRun Run(int FileSizeLimit) const { return RunTogether(1, FileSizeLimit).front(); }
 
-    std::filesystem::path Root;
-    std::filesystem::path Project;
+    /** The project sits in a folder of its own inside Root. */
+    const FTemporaryProject Temporary{"fenwold-files-", "Project"};
+    const std::filesystem::path Root = Temporary.Root();
+    const std::filesystem::path Project = Temporary.Dir();
 };
 
 TEST_F(GeneratedFiles, APictureTheDiskCannotTakeIsOneErrorLineAndNoFile)

@@ -1,10 +1,8 @@
 #include "EngineLayer/LogCapture.h"
 #include "GameFramework/InputSettings.h"
 #include "InputFixture.h"
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include "TemporaryProject.h"
+#include "TestFiles.h"
 
 using fenwold::engine::testing::FLogCapture;
 
@@ -14,11 +12,7 @@ namespace
 {
 std::string ProjectInputIni()
 {
-    const char* Source = std::getenv("FENWOLD_SOURCE_DIR");
-    std::ifstream In(std::string(Source ? Source : ".") + "/Config/DefaultInput.ini");
-    std::stringstream Text;
-    Text << In.rdbuf();
-    return Text.str();
+    return ReadAll(RepositoryDir() / "Config/DefaultInput.ini");
 }
 
 TArray<FString> InputWarnings(const FLogCapture& Log)

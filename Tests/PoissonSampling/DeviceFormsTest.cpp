@@ -48,7 +48,7 @@ __global__ void GrowAndSearchOnDevice(quadNode** nodes, int slots, float2 query,
     }
 }
 
-class TreeOperationsOnDevice : public OnDevice
+class TreeOperationsOnDevice : public DeviceTest
 {
 };
 

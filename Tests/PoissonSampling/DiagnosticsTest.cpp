@@ -164,7 +164,7 @@ TEST(LinkFlatArray, LinksRecordsBelowTheLimitToTheirFourChildren)
     EXPECT_TRUE(IsLeaf(&flat[7]));
 }
 
-class TreeUpload : public OnDevice
+class TreeUpload : public DeviceTest
 {
 };
 
@@ -191,7 +191,7 @@ TEST_F(TreeUpload, GivesTheDeviceTheHostTreeBackThroughTheDownload)
     ASSERT_EQ(cudaFree(deviceNodes), cudaSuccess);
 }
 
-class DebugKernels : public OnDevice
+class DebugKernels : public DeviceTest
 {
 };
 

@@ -11,7 +11,7 @@ using testing::ElementsAre;
 
 namespace
 {
-class Download : public OnDevice
+class Download : public DeviceTest
 {
 };
 

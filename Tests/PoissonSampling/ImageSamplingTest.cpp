@@ -46,7 +46,7 @@ struct CallerState
     }
 };
 
-class ImageSampling : public OnDevice
+class ImageSampling : public DeviceTest
 {
 protected:
     ScratchFolder folder;

@@ -31,7 +31,7 @@ const LevelRow kLevels[] = {{1, 1, 1, 1, 1},       {2, 4, 1, 4, 1},        {3, 1
                             {4, 32, 2, 64, 1},     {5, 32, 8, 256, 1},     {6, 32, 32, 1024, 1},
                             {7, 32, 128, 4096, 1}, {8, 32, 512, 16384, 1}, {9, 32, 2048, 16384, 4}};
 
-class LevelDriver : public OnDevice
+class LevelDriver : public DeviceTest
 {
 };
 

@@ -15,7 +15,7 @@ namespace
 {
 const float2 kOrigin = make_float2(0, 0);
 
-class SamplingKernel : public OnDevice
+class SamplingKernel : public DeviceTest
 {
 protected:
     // Grows the root of a one-level tree with the uniform root launch.
@@ -176,7 +176,7 @@ TEST_F(ImageSamplingKernel, FailedLookupsLeaveTheSectorAtTenThousand)
     EXPECT_EQ(GetCapturedStdout(), expected);
     EXPECT_EQ(ChildCount(flat), 1);
 }
-class SetUpKernels : public OnDevice
+class SetUpKernels : public DeviceTest
 {
 };
 

@@ -25,7 +25,7 @@ namespace
 {
 const float4 kSubSpace = make_float4(-1000, 1000, 1000, -1000);
 
-class UniformSampling : public OnDevice
+class UniformSampling : public DeviceTest
 {
 };
 

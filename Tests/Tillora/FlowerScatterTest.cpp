@@ -60,8 +60,6 @@ float FirstFraction(unsigned Seed)
 class FlowerScatter : public FGrassWorldTest
 {
 protected:
-    AGrassBlade* LooseActor() { return NewObject<AGrassBlade>(GetTransientPackage()); }
-
     static int32 Daisies(const AGrassBlade* Actor)
     {
         return GrassComponent(Actor, TEXT("daisyInstances"))->GetInstanceCount();
@@ -90,7 +88,7 @@ TEST_F(FlowerScatter, DrawsTheCountFromTheSpawnWeightsPowerOfOneFraction)
             SCOPED_TRACE(testing::Message() << "weight " << Case.SpawnWeight << " seed " << Seed);
             const double Power = std::pow(static_cast<double>(FirstFraction(Seed)), 2.0 - Case.SpawnWeight);
             const int32 Expected = static_cast<int32>(std::floor(Case.Min + (Case.Max - Case.Min) * Power));
-            AGrassBlade* Actor = LooseActor();
+            AGrassBlade* Actor = LooseActor<AGrassBlade>();
             srand(Seed);
             EXPECT_EQ(Actor->SpawnFlowers(FVector(100, 50, 0), Case.Min, Case.Max, 3.0f, ETLFlower::Daisy, false,
                                           Alignment, Case.SpawnWeight),
@@ -118,7 +116,7 @@ TEST_F(FlowerScatter, DrawsTheCountThenTheTypeThenEachFlowersPointAndYaw)
     const bool bViola = WholeNumberFrom(Fractions[1], 0, 1) == 1;
     const FVector Centre(100, 50, 7);
 
-    AGrassBlade* Actor = LooseActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     ASSERT_GE(Count, 3);
     ASSERT_EQ(Actor->SpawnFlowers(Centre, 0, 10, 3.0f, ETLFlower::Mixed, false, Alignment, 1.0f), Count);
     EXPECT_EQ(bViola ? Daisies(Actor) : Violas(Actor), 0);
@@ -137,7 +135,7 @@ TEST_F(FlowerScatter, DrawsTheCountThenTheTypeThenEachFlowersPointAndYaw)
 
 TEST_F(FlowerScatter, ReachesTheMaximumUnderWeightOneOnlyOnTheLargestDraw)
 {
-    AGrassBlade* Actor = LooseActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     srand(SeedWhoseFirstDrawIs(32767));
     EXPECT_EQ(Actor->SpawnFlowers(FVector(100, 50, 0), 0, 2, 1.0f, ETLFlower::Viola, false, Alignment, 1.0f), 2);
     srand(SeedWhoseFirstDrawIs(32766));
@@ -154,7 +152,7 @@ TEST_F(FlowerScatter, ReachesTheMaximumUnderWeightOneOnlyOnTheLargestDraw)
 TEST_F(FlowerScatter, BoundsTheCountOfANegativeExponent)
 {
     FLogCapture Log;
-    AGrassBlade* Actor = LooseActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     const unsigned ZeroDraw = SeedWhoseFirstDrawIs(0);
     srand(ZeroDraw);
     EXPECT_EQ(Actor->SpawnFlowers(FVector(100, 50, 0), 1, 2, 1.0f, ETLFlower::Daisy, false, Alignment, 3.0f), 32768);
@@ -179,7 +177,7 @@ TEST_F(FlowerScatter, BoundsTheCountOfANegativeExponent)
 
 TEST_F(FlowerScatter, MixedChoosesOneTypeForAllFlowersOfACall)
 {
-    AGrassBlade* Actor = LooseActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     int32 DaisyCalls = 0;
     int32 ViolaCalls = 0;
     for (unsigned Seed = 1; Seed <= 40; ++Seed)
@@ -203,7 +201,7 @@ TEST_F(FlowerScatter, MixedChoosesOneTypeForAllFlowersOfACall)
 // Below 1 the inner radius cuts to 0: every flower stands on the position, each with its own yaw and scale 1.
 TEST_F(FlowerScatter, AnInnerRadiusBelowOneStandsEveryFlowerOnThePosition)
 {
-    AGrassBlade* Actor = LooseActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     srand(3);
     ASSERT_EQ(Actor->SpawnFlowers(FVector(100, 50, 7), 30, 30, 0.5f, ETLFlower::Viola, false, Alignment, 1.0f), 30);
     TArray<int32> Yaws;
@@ -218,7 +216,7 @@ TEST_F(FlowerScatter, AnInnerRadiusBelowOneStandsEveryFlowerOnThePosition)
 
 TEST_F(FlowerScatter, SkippedFlowersStillCount)
 {
-    AGrassBlade* AtOrigin = LooseActor();
+    AGrassBlade* AtOrigin = LooseActor<AGrassBlade>();
     EXPECT_EQ(AtOrigin->SpawnFlowers(FVector::ZeroVector, 4, 4, 0.5f, ETLFlower::Daisy, false, Alignment, 1.0f), 4);
     EXPECT_EQ(Daisies(AtOrigin), 0);
 

@@ -14,8 +14,6 @@ using FComponent = UHierarchicalInstancedStaticMeshComponent;
 class GrassActor : public FTilloraTest
 {
 protected:
-    AGrassBlade* NewActor() { return NewObject<AGrassBlade>(GetTransientPackage()); }
-
     static FComponent* Component(const AGrassBlade* Actor, const TCHAR* Name)
     {
         return ReflectedObject<FComponent>(Actor, Name);
@@ -29,7 +27,7 @@ protected:
 TEST_F(GrassActor, HasSevenComponentsConfiguredFromTheDefaults)
 {
     Boot();
-    AGrassBlade* Actor = NewActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     struct FCase
     {
         const TCHAR* Member;
@@ -92,7 +90,7 @@ TEST_F(GrassActor, TakesCullDistancesAndMeshesFromTheConfigFile)
                                "violaMeshLocation=Material'/Game/Collections/ViolaMat.ViolaMat'\n"
                                "daisyMeshLocation=\n");
     Boot();
-    AGrassBlade* Actor = NewActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     EXPECT_EQ(Component(Actor, TEXT("grassBlades"))->InstanceEndCullDistance, 500);
     EXPECT_EQ(Component(Actor, TEXT("billboardTurfInstances"))->InstanceStartCullDistance, 500);
     EXPECT_EQ(Component(Actor, TEXT("billboardTurfInstances"))->InstanceEndCullDistance, 9000);
@@ -112,7 +110,7 @@ TEST_F(GrassActor, TakesCullDistancesAndMeshesFromTheConfigFile)
 TEST_F(GrassActor, TheShapeChoosesTheActiveBladeComponent)
 {
     Boot();
-    AGrassBlade* Actor = NewActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     struct FCase
     {
         ETLGrassShape Shape;
@@ -136,7 +134,7 @@ TEST_F(GrassActor, TheShapeChoosesTheActiveBladeComponent)
 TEST_F(GrassActor, MaterialsGoIntoElementZeroOfTheirComponents)
 {
     Boot();
-    AGrassBlade* Actor = NewActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     UMaterialInstanceDynamic* Grass = NewMaterial(TEXT("Grass"));
     UMaterialInstanceDynamic* Debug = NewMaterial(TEXT("Debug"));
     UMaterialInstanceDynamic* Billboard = NewMaterial(TEXT("Billboard"));
@@ -173,7 +171,7 @@ TEST_F(GrassActor, MaterialsGoIntoElementZeroOfTheirComponents)
 TEST_F(GrassActor, TheTextureSizeReachesBothMaterialsAndOnlyTheActiveBladeComponent)
 {
     Boot();
-    AGrassBlade* Actor = NewActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     UMaterialInstanceDynamic* Grass = NewMaterial(TEXT("Grass"));
     UMaterialInstanceDynamic* Debug = NewMaterial(TEXT("Debug"));
     Actor->SetGrassMaterials(Grass, Debug, nullptr);
@@ -204,7 +202,7 @@ TEST_F(GrassActor, TheTextureSizeReachesBothMaterialsAndOnlyTheActiveBladeCompon
 TEST_F(GrassActor, TheTextureSizeSkipsMissingMaterials)
 {
     Boot();
-    AGrassBlade* Actor = NewActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     Actor->SetTextureSize(300, 300);
     EXPECT_EQ(Component(Actor, TEXT("grassBlades"))->GetMaterial(0), nullptr);
     EXPECT_EQ(Component(Actor, TEXT("debugCubes"))->GetMaterial(0), nullptr);
@@ -221,7 +219,7 @@ TEST_F(GrassActor, TheTextureSizeSkipsMissingMaterials)
 TEST_F(GrassActor, ClearingRemovesEveryInstanceWhetherOrNotItIsInTheRenderTree)
 {
     Boot();
-    AGrassBlade* Actor = NewActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     FComponent* Billboards = Component(Actor, TEXT("billboardTurfInstances"));
     FComponent* Blades = Component(Actor, TEXT("activeGrassBladesInstances"));
     FComponent* Daisies = Component(Actor, TEXT("daisyInstances"));

@@ -28,8 +28,6 @@ TArray<float> PositionsOf(int32 Slots)
 class RandomPatch : public FGrassWorldTest
 {
 protected:
-    AGrassBlade* LooseActor() { return NewObject<AGrassBlade>(GetTransientPackage()); }
-
     static TArray<FTransform> Grass(const AGrassBlade* Actor)
     {
         return InstancesOf(GrassComponent(Actor, TEXT("activeGrassBladesInstances")));
@@ -42,7 +40,7 @@ protected:
 
 TEST_F(RandomPatch, RecordsEveryPlacedInstanceAtItsSlot)
 {
-    AGrassBlade* Actor = LooseActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     TArray<float> Positions = PositionsOf(12);
     TArray<uint16> Indices = {7};
     srand(17);
@@ -102,7 +100,7 @@ TEST_F(RandomPatch, DrawsEachSlotsYawThenXThenY)
     };
     const int32 Slots = 8;
     const std::vector<float> Fractions = FractionsAfterSeed(23, DrawsPerSlot * Slots);
-    AGrassBlade* Actor = LooseActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     TArray<float> Positions = PositionsOf(Slots);
     TArray<uint16> Indices;
     Actor->PlaceRandomPatch(Slots, 0, float4{-40, 30, 60, -30}, FVector(5, 0, 0), Positions, Indices, false, 5, false);
@@ -135,7 +133,7 @@ TEST_F(RandomPatch, CodesTheSignsOfThePointAfterTheOrigin)
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(*Case.Origin.ToString());
-        AGrassBlade* Actor = LooseActor();
+        AGrassBlade* Actor = LooseActor<AGrassBlade>();
         TArray<float> Positions = PositionsOf(1);
         TArray<uint16> Indices;
         // An empty area: every draw gives (0, 0).
@@ -149,7 +147,7 @@ TEST_F(RandomPatch, CodesTheSignsOfThePointAfterTheOrigin)
 // Cut to int32, a coordinate beyond it saturates at its nearest end instead of turning into INT32_MIN.
 TEST_F(RandomPatch, CoordinatesBeyondInt32SaturateToItsEnds)
 {
-    AGrassBlade* Actor = LooseActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     TArray<float> Positions = PositionsOf(3);
     TArray<uint16> Indices;
     Actor->PlaceRandomPatch(3, 0, float4{3e9f, -3e9f, 4e9f, -4e9f}, FVector::ZeroVector, Positions, Indices, false, 5,
@@ -213,7 +211,7 @@ TEST_F(RandomPatch, LeavesEverythingAsItWasWithoutSlotsOrRoomForThem)
     {
         SCOPED_TRACE(testing::Message() << Case.Count << " from " << Case.Start);
         Log.Clear();
-        AGrassBlade* Actor = LooseActor();
+        AGrassBlade* Actor = LooseActor<AGrassBlade>();
         TArray<float> Positions = PositionsOf(Case.Slots);
         TArray<uint16> Indices = {1, 2};
         srand(8);

@@ -7,14 +7,11 @@
 #include "GrassRendering.h"
 #include "VegetationComponent.h"
 
-#include <cstdlib>
-
 using Startup = FTilloraTest;
 
 TEST_F(Startup, ConstructsEveryClassDefaultObjectAndWritesTheConfigFile)
 {
-    const std::filesystem::path Source = std::getenv("FENWOLD_SOURCE_DIR");
-    std::filesystem::copy_file(Source / "Fenwold.uproject", Root / "Fenwold.uproject");
+    CopyFromRepository("Fenwold.uproject");
     std::filesystem::remove(Root / "TestGame.uproject");
     Boot();
 

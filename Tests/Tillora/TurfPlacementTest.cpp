@@ -26,9 +26,6 @@ float Horizontal(const FVector& A, const FVector& B)
 class TurfPlacement : public FGrassWorldTest
 {
 protected:
-    /** A grass actor outside any world: nothing can be snapped. */
-    AGrassBlade* LooseActor() { return NewObject<AGrassBlade>(GetTransientPackage()); }
-
     static TArray<FTransform> Blades(const AGrassBlade* Actor)
     {
         return InstancesOf(GrassComponent(Actor, TEXT("grassBlades")));
@@ -47,7 +44,7 @@ protected:
 // yaw and its height scale.
 TEST_F(TurfPlacement, DrawsTheBillboardFirstThenEachBladesPointYawAndScale)
 {
-    AGrassBlade* Actor = LooseActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     const int32 BladeCount = 3;
     srand(7);
     std::vector<float> Fractions;
@@ -92,7 +89,7 @@ TEST_F(TurfPlacement, ScattersBladesUpToTheRadiusCubedWithRandomYawAndHeight)
     for (const FCase Case : {FCase{2, 8.0f}, FCase{3, 27.0f}})
     {
         SCOPED_TRACE(Case.Radius);
-        AGrassBlade* Actor = LooseActor();
+        AGrassBlade* Actor = LooseActor<AGrassBlade>();
         srand(11);
         const FVector Centre(100, 200, 0);
         for (int Turf = 0; Turf < 50; ++Turf)
@@ -128,13 +125,13 @@ TEST_F(TurfPlacement, ScattersBladesUpToTheRadiusCubedWithRandomYawAndHeight)
 
 TEST_F(TurfPlacement, SkipsTheBillboardUnderTheExperimentalSwitchOrAtTheOrigin)
 {
-    AGrassBlade* Experimental = LooseActor();
+    AGrassBlade* Experimental = LooseActor<AGrassBlade>();
     Experimental->experimentalLOD = true;
     Experimental->SpawnTurf(20, 2, FVector(100, 200, 0), false, 5, false, FQuat::Identity);
     EXPECT_EQ(Billboards(Experimental).Num(), 0);
     EXPECT_EQ(Blades(Experimental).Num(), 20);
 
-    AGrassBlade* AtOrigin = LooseActor();
+    AGrassBlade* AtOrigin = LooseActor<AGrassBlade>();
     AtOrigin->SpawnTurf(20, 2, FVector::ZeroVector, false, 5, false, FQuat::Identity);
     EXPECT_EQ(Billboards(AtOrigin).Num(), 0);
     EXPECT_EQ(Blades(AtOrigin).Num(), 20);
@@ -294,7 +291,7 @@ TEST_F(TurfPlacement, APassThroughRightAboveTheEndOfTheProbeFindsNothing)
 
 TEST_F(TurfPlacement, AnActorInNoWorldSnapsNothing)
 {
-    AGrassBlade* Actor = LooseActor();
+    AGrassBlade* Actor = LooseActor<AGrassBlade>();
     Actor->traceLength = 1200;
     Actor->SpawnTurf(20, 2, FVector(100, 100, 0), false, 5, true, FQuat::Identity);
     EXPECT_EQ(Billboards(Actor).Num(), 0);

@@ -1,5 +1,6 @@
 // A program with a primary game module: its name, its module and the global allocation operators.
-#include "LaunchEngineLoop.h"
+#include "CoreMinimal.h"
+#include "EngineProject.h"
 #include "Misc/App.h"
 #include "Modules/ModuleManager.h"
 
@@ -107,14 +108,12 @@ TEST(PrimaryGameModule, RoutesEveryFormOfNewAndDeleteThroughFMemory)
 TEST(PrimaryGameModule, NamesTheProjectAndIsTheGameModule)
 {
     EXPECT_STREQ(FApp::GetProjectName(), "PrimaryTestGame");
-    std::string Pattern = (std::filesystem::temp_directory_path() / "fenwold-primary-XXXXXX").string();
-    ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
-    ASSERT_EQ(GEngineLoop.PreInit(Pattern.c_str()), 0);
+    const FEngineProject Project("fenwold-primary-");
+    ASSERT_NO_THROW(Project.Start());
     IModuleInterface* Module = FModuleManager::Get().GetModule(TEXT("PrimaryTestGame"));
     ASSERT_NE(Module, nullptr);
     EXPECT_TRUE(Module->IsGameModule());
-    GEngineLoop.Exit();
+    Project.Stop();
     EXPECT_STREQ(FApp::GetProjectName(), "PrimaryTestGame");
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Pattern) / "Saved/Logs/PrimaryTestGame.log"));
-    std::filesystem::remove_all(Pattern);
+    EXPECT_TRUE(std::filesystem::exists(Project.Dir() / "Saved/Logs/PrimaryTestGame.log"));
 }

@@ -1,4 +1,8 @@
 // The fenwold program run as a user runs it, on a copy of the repository's project.
+#include "ProgramRun.h"
+#include "TemporaryProject.h"
+#include "TestFiles.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +11,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 #include <filesystem>
 #include <fstream>
@@ -23,55 +26,10 @@
 using testing::HasSubstr;
 using testing::StartsWith;
 
-namespace
-{
-struct FRun
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadAll(const std::filesystem::path& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    std::stringstream Buffer;
-    Buffer << In.rdbuf();
-    return Buffer.str();
-}
-
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> Result;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);)
-    {
-        Result.push_back(Line);
-    }
-    return Result;
-}
-} // namespace
-
 class FrontEnd : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string Pattern = (std::filesystem::temp_directory_path() / "fenwold-front-XXXXXX").string();
-        ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
-        Root = Pattern;
-        Project = Root / "Project";
-        const char* Source = std::getenv("FENWOLD_SOURCE_DIR");
-        ASSERT_NE(Source, nullptr);
-        std::filesystem::create_directories(Project);
-        std::filesystem::copy_file(std::filesystem::path(Source) / "Fenwold.uproject", Project / "Fenwold.uproject");
-        for (const char* Folder : {"Config", "Content"})
-        {
-            std::filesystem::copy(std::filesystem::path(Source) / Folder, Project / Folder,
-                                  std::filesystem::copy_options::recursive);
-        }
-    }
-    void TearDown() override { std::filesystem::remove_all(Root); }
+    void SetUp() override { Temporary.CopyRepositoryProject(); }
 
     /** Runs the program in the temporary folder, its standard input off any terminal. */
     FRun Run(std::vector<std::string> Arguments) const
@@ -150,8 +108,10 @@ protected:
         return !Text.empty() && std::isdigit(static_cast<unsigned char>(Text[0])) ? std::stol(Text) : -1;
     }
 
-    std::filesystem::path Root;
-    std::filesystem::path Project;
+    /** The project sits in a folder of its own inside Root, which holds what a run writes beside it. */
+    const FTemporaryProject Temporary{"fenwold-front-", "Project"};
+    const std::filesystem::path Root = Temporary.Root();
+    const std::filesystem::path Project = Temporary.Dir();
 };
 
 namespace
