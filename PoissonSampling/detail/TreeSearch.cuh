@@ -155,12 +155,14 @@ __host__ __device__ inline float AxisGap(float v, float a, float b)
     return Larger(0.0f, Larger(Smaller(a, b) - v, v - Larger(a, b)));
 }
 
-__host__ __device__ inline bool HoldsReach(const quadNode* node, float2 p, float reach)
+// Whether the node's rectangle holds every point within reach of the rectangle from low to high (a point where
+// low and high are one).
+__host__ __device__ inline bool HoldsReach(const quadNode* node, float2 low, float2 high, float reach)
 {
-    return Smaller(node->topLeft.x, node->botRight.x) + reach < p.x &&
-           p.x < Larger(node->topLeft.x, node->botRight.x) - reach &&
-           Smaller(node->topLeft.y, node->botRight.y) + reach < p.y &&
-           p.y < Larger(node->topLeft.y, node->botRight.y) - reach;
+    return Smaller(node->topLeft.x, node->botRight.x) + reach < low.x &&
+           high.x < Larger(node->topLeft.x, node->botRight.x) - reach &&
+           Smaller(node->topLeft.y, node->botRight.y) + reach < low.y &&
+           high.y < Larger(node->topLeft.y, node->botRight.y) - reach;
 }
 
 template <class Tree> __host__ __device__ bool AnyChildWithin(const Tree& tree, int slot, float2 p, float r)
@@ -254,7 +256,7 @@ template <class Tree> __host__ __device__ bool AnyPointNear(const Tree& tree, in
     }
     const float reach = ReachOf(p, r);
     int start = grown;
-    while (start > 0 && !HoldsReach(tree.Node(start), p, reach))
+    while (start > 0 && !HoldsReach(tree.Node(start), p, p, reach))
     {
         start = (start - 1) / 4;
     }
@@ -311,16 +313,8 @@ __host__ __device__ bool ListNodesAround(const Tree& tree, int slot, const quadN
     const float squaredReach = list->reach * list->reach;
     const float reach = list->reach;
     int start = slot;
-    while (start > 0)
+    while (start > 0 && !HoldsReach(tree.Node(start), list->low, list->high, reach))
     {
-        const quadNode* node = tree.Node(start);
-        if (Smaller(node->topLeft.x, node->botRight.x) + reach < list->low.x &&
-            list->high.x < Larger(node->topLeft.x, node->botRight.x) - reach &&
-            Smaller(node->topLeft.y, node->botRight.y) + reach < list->low.y &&
-            list->high.y < Larger(node->topLeft.y, node->botRight.y) - reach)
-        {
-            break;
-        }
         start = (start - 1) / 4;
     }
     const quadNode* stack[kNearStackRoom];

@@ -95,9 +95,6 @@ int32 UGrassRendering::SpawnTurfs(const std::vector<float>& Coordinates, const u
     FScopedSlowTask Task(static_cast<float>(Floats / 2),
                          NSLOCTEXT("GrassSpawn", "Spawning Grass", "Spawning instances of grass"), true, *GWarn);
     Task.MakeDialogDelayed(1.0f, true, true);
-    // A cancel that stopped the sampling still stands until this task's dialog opens: it asked to keep the
-    // points sampled so far, so only a cancel after it ends the spawning.
-    bool bSamplingCancelStands = GWarn->ReceivedUserCancel();
     for (int32 Index = 0; Index < Floats; Index += 2)
     {
         Task.EnterProgressFrame(1.0f, NSLOCTEXT("GrassSpawn", "Spawning Grass", "Grass turfs are being generated."));
@@ -106,9 +103,7 @@ int32 UGrassRendering::SpawnTurfs(const std::vector<float>& Coordinates, const u
             return 0;
         }
         ++lastRequestTurfs;
-        const bool bCancel = GWarn->ReceivedUserCancel();
-        bSamplingCancelStands = bSamplingCancelStands && bCancel;
-        if (bCancel && !bSamplingCancelStands)
+        if (GWarn->ReceivedUserCancel())
         {
             UE_LOG(LogTemp, Warning, TEXT("Generating of new grass interupted."));
             return 0;
