@@ -4,7 +4,6 @@
 #include "EngineLayer/TopDownScreenshot.h"
 #include "GeneratorSettings.h"
 #include "GrassRendering.h"
-#include "LaunchEngineLoop.h"
 #include "Misc/MessageDialog.h"
 #include "OutputLineWatch.h"
 #include "ProjectSession.h"
@@ -83,7 +82,6 @@ int RunGenerate(const FCommandLine& CommandLine)
         Status = GenerateInWorld(*World, CommandLine);
         World->DestroyWorld();
     }
-    GEngineLoop.Exit();
-    return Status;
+    return StopEngine(Status);
 }
 } // namespace fenwold::cli

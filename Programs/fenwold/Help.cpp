@@ -1,7 +1,6 @@
 #include "Help.h"
 
 #include "GeneratorSettings.h"
-#include "LaunchEngineLoop.h"
 #include "ProjectSession.h"
 
 #include <iostream>
@@ -74,8 +73,7 @@ int PrintGenerateHelp(const FCommandLine& CommandLine)
         return ExitFailed;
     }
     PrintSettings(std::cout);
-    GEngineLoop.Exit();
-    return 0;
+    return StopEngine(0);
 }
 } // namespace
 

@@ -7,7 +7,6 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/PlayerController.h"
 #include "InputScript.h"
-#include "LaunchEngineLoop.h"
 #include "Misc/ConfigCacheIni.h"
 #include "PlayReport.h"
 #include "ProjectSession.h"
@@ -216,7 +215,6 @@ int RunPlay(const FCommandLine& CommandLine)
         Status = PlayInWorld(*World, *Script, Frames, CommandLine.Play);
         World->DestroyWorld();
     }
-    GEngineLoop.Exit();
-    return Status;
+    return StopEngine(Status);
 }
 } // namespace fenwold::cli

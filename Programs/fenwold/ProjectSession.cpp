@@ -48,6 +48,15 @@ UWorld* OpenDefaultMap()
     return World;
 }
 
+int StopEngine(int Status)
+{
+    // The saves during the run report their failures and leave the file to be written again; what is still not
+    // written now fails the run.
+    const bool bConfigWritten = GConfig->Flush(true);
+    GEngineLoop.Exit();
+    return bConfigWritten || Status != 0 ? Status : ExitFailed;
+}
+
 int ReportPicture(const FString& Picture, const FString& Error, const char* Label)
 {
     if (Picture.IsEmpty())

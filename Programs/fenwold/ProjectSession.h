@@ -19,6 +19,10 @@ bool StartEngine(const std::string& ProjectDir);
 /** The project's default map, opened into a new world; null after a line on standard error. */
 UWorld* OpenDefaultMap();
 
+/** Writes the configuration files left unwritten and stops the engine. Gives Status, or ExitFailed where a
+ *  configuration file could not be written (its error is in the log). */
+int StopEngine(int Status);
+
 /** Prints Label and the picture's path and gives 0; without a picture, a line with Error on standard error and
  *  ExitFailed. */
 int ReportPicture(const FString& Picture, const FString& Error, const char* Label);

@@ -190,6 +190,20 @@ TEST_F(GeneratedFiles, ASavedConfigurationTheDiskCannotTakeStaysAsItWas)
         << Result.Err;
 }
 
+TEST_F(GeneratedFiles, AConfigurationLeftUnwrittenFailsTheRunThatWroteItsPicture)
+{
+    // A folder where the saved configuration belongs cannot be read, so it is never written over.
+    std::filesystem::create_directories(Project / "Saved/Config/Linux/TilloraConfig.ini");
+    const FRun Result = Run(0);
+    EXPECT_EQ(Result.Status, 1) << Result.Err;
+    EXPECT_NE(Result.Out.find("Picture:"), std::string::npos) << Result.Out;
+    EXPECT_NE(Result.Err.find("LogConfig: Error: Could not write " +
+                              (Project / "Saved/Config/Linux/TilloraConfig.ini").string()),
+              std::string::npos)
+        << Result.Err;
+    EXPECT_EQ(NamesIn(Project / "Saved/Config/Linux/TilloraConfig.ini"), std::vector<std::string>{});
+}
+
 TEST_F(GeneratedFiles, RunsStartedTogetherEachWriteAPictureOfTheirOwn)
 {
     std::set<std::string> Pictures;
