@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 
 #include "QuadTree.h"
@@ -13,6 +15,11 @@ struct GrownTreeCase
     float side;
     unsigned seed;
 };
+
+void PrintTo(const GrownTreeCase& c, std::ostream* os)
+{
+    *os << "depth " << c.depth << ", side " << c.side << ", seed " << c.seed;
+}
 
 class KernelSearchInAGrownTree : public testing::TestWithParam<GrownTreeCase>
 {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/mman.h>
 
 #include <limits>
@@ -19,6 +21,11 @@ struct RandomTreeCase
     float side;
     unsigned seed;
 };
+
+void PrintTo(const RandomTreeCase& c, std::ostream* os)
+{
+    *os << "depth " << c.depth << ", side " << c.side << ", seed " << c.seed;
+}
 
 class NearestPointInARandomTree : public testing::TestWithParam<RandomTreeCase>
 {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include <vector_functions.h>
@@ -27,6 +29,11 @@ struct MappingCase
     int pixelX;
     int pixelY;
 };
+
+void PrintTo(const MappingCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class PixelOfAPosition : public testing::TestWithParam<MappingCase>
 {

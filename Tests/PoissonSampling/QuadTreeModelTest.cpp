@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "QuadTree.h"
 #include "TreeFixtures.h"
 
@@ -17,6 +19,11 @@ struct SectorCase
     float2 point;
     int sector;
 };
+
+void PrintTo(const SectorCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class SectorOfAPoint : public testing::TestWithParam<SectorCase>
 {
