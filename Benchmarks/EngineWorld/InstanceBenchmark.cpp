@@ -27,8 +27,9 @@ struct FInstanceWorld
 
 FInstanceWorld& TheWorld()
 {
-    static FInstanceWorld* const Instance = new FInstanceWorld;
-    return *Instance;
+    // Kept to the end of the program, which stops the engine and removes the project.
+    static FInstanceWorld Instance;
+    return Instance;
 }
 
 /** Heap bytes in use, small and large (mmap'ed) blocks together. */

@@ -87,8 +87,9 @@ struct FLevel
 
 FLevel& TheLevel()
 {
-    static FLevel* const Level = new FLevel;
-    return *Level;
+    // Kept to the end of the program, which stops the engine and removes the project.
+    static FLevel Level;
+    return Level;
 }
 
 std::vector<std::pair<FVector, FVector>> Rays(bool bVertical)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -258,5 +260,17 @@ TEST_F(CharacterTest, ResetVRResetsTheHeadsetsOrientationAndPositionToYawZero)
 TEST_F(CharacterTest, ANullInputComponentStopsTheProgramNamingTheExpression)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The dying child starts a project of its own and leaves it behind: it goes inside this one, which is removed.
+    const char* const Temporary = std::getenv("TMPDIR");
+    const std::optional<std::string> Before = Temporary ? std::optional<std::string>(Temporary) : std::nullopt;
+    setenv("TMPDIR", GameTest::ProjectDir().c_str(), 1);
     EXPECT_DEATH((Character->*FInputSetup::Pointer())(nullptr), "PlayerInputComponent.*FenwoldCharacter");
+    if (Before)
+    {
+        setenv("TMPDIR", Before->c_str(), 1);
+    }
+    else
+    {
+        unsetenv("TMPDIR");
+    }
 }
