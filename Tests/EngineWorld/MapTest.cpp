@@ -190,6 +190,7 @@ TEST_F(Maps, ALandscapeWithoutItsHeightMapIsNamedWithTheFile)
              TEXT("/Landscapes/Flat.png) cannot be placed at the landscape's scale")},
         {"HeightMap=Landscapes/Flat\n", TEXT(":4: Hills has no ground: its height map Landscapes/Flat is not a /Game/ "
                                              "content path")},
+        {"", TEXT(":1: Hills has no ground: it names no height map (HeightMap=)")},
     };
     for (const auto& Case : Cases)
     {

@@ -326,8 +326,14 @@ void FMapReader::WarnOfMissingGround(const FActorEntry& Entry, const AActor* Act
 {
     const auto* Landscape = Cast<ALandscapeProxy>(Actor);
     const FSetting* HeightMap = FindSetting(Entry, TEXT("HeightMap"));
-    if (!Landscape || !HeightMap || Landscape->GetCollisionComponent()->GetHeightField())
+    if (!Landscape || Landscape->GetCollisionComponent()->GetHeightField())
     {
+        return;
+    }
+    if (!HeightMap)
+    {
+        UE_LOG(LogLoad, Warning, TEXT("%s:%d: %s has no ground: it names no height map (HeightMap=)"), *File,
+               Entry.Line, *Landscape->GetName());
         return;
     }
     UE_LOG(LogLoad, Warning, TEXT("%s:%d: %s has no ground: its height map %s"), *File, HeightMap->Line,
