@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <random>
 
 #include "QuadTree.h"
@@ -9,26 +7,15 @@
 
 namespace
 {
-struct GrownTreeCase
-{
-    int depth;
-    float side;
-    unsigned seed;
-};
-
-void PrintTo(const GrownTreeCase& c, std::ostream* os)
-{
-    *os << "depth " << c.depth << ", side " << c.side << ", seed " << c.seed;
-}
-
-class KernelSearchInAGrownTree : public testing::TestWithParam<GrownTreeCase>
+class KernelSearchInAGrownTree : public testing::TestWithParam<RandomTreeCase>
 {
 };
 
-// Candidates inside the nodes of every level, at radii from a unit to two deepest cells: the kernel's tests must answer what the search of HasPointWithin answers.
+// Candidates inside the nodes of every level, at radii from a unit to two deepest cells: the kernel's tests must answer
+// what the search of HasPointWithin answers.
 TEST_P(KernelSearchInAGrownTree, DecidesAsTheSearchDoes)
 {
-    const GrownTreeCase& c = GetParam();
+    const RandomTreeCase& c = GetParam();
     HostTree tree(c.depth, make_float2(0, c.side), make_float2(c.side, 0), make_float2(c.side / 3, c.side / 4));
     std::mt19937 random(c.seed);
     GrowRandomLevels(tree, c.depth, random);
@@ -63,8 +50,8 @@ TEST_P(KernelSearchInAGrownTree, DecidesAsTheSearchDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, KernelSearchInAGrownTree,
-                         testing::Values(GrownTreeCase{4, 200, 1}, GrownTreeCase{6, 2000, 2}, GrownTreeCase{7, 3000, 3},
-                                         GrownTreeCase{5, 256, 4}));
+                         testing::Values(RandomTreeCase{4, 200, 1}, RandomTreeCase{6, 2000, 2},
+                                         RandomTreeCase{7, 3000, 3}, RandomTreeCase{5, 256, 4}));
 
 // A candidate on a point: both find it at any radius; a grown node without a child holds its own point.
 TEST(KernelSearch, FindsTheGrownNodesOwnPointWhenItHasNoChild)

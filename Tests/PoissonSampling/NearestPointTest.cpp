@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <sys/mman.h>
 
 #include <limits>
@@ -15,18 +13,6 @@ using testing::internal::GetCapturedStdout;
 
 namespace
 {
-struct RandomTreeCase
-{
-    int depth;
-    float side;
-    unsigned seed;
-};
-
-void PrintTo(const RandomTreeCase& c, std::ostream* os)
-{
-    *os << "depth " << c.depth << ", side " << c.side << ", seed " << c.seed;
-}
-
 class NearestPointInARandomTree : public testing::TestWithParam<RandomTreeCase>
 {
 };

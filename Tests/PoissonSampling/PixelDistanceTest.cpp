@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <vector>
 
 #include <vector_functions.h>
