@@ -152,9 +152,10 @@ __global__ void Setup_rand(curandStateXORWOW* states, int seed, int count)
 __global__ void InitNode(quadNode** nodes, float2 cornerA, float2 cornerB, curandStateXORWOW* states)
 {
     float2 point = make_float2(0.0f, 0.0f);
-    if (HasCandidateRoom(cornerA, cornerB))
+    const SectorLattice lattice = LatticeOf(cornerA, cornerB);
+    if (HasCandidateRoom(lattice))
     {
-        point = CurandCandidates{&states[0]}.Draw(LatticeOf(cornerA, cornerB));
+        point = CurandCandidates{&states[0]}.Draw(lattice);
     }
     CreateNode(nodes, point, cornerA, cornerB, 0, NodeHeap::Device);
 }

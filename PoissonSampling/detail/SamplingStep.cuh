@@ -45,12 +45,6 @@ __host__ __device__ inline float CandidateCoordinate(const CandidateAxis& axis, 
     return static_cast<float>(TruncateToInt(axis.first + static_cast<float>(Remainder(draw, axis))));
 }
 
-// A sector narrower than 2 units on an axis holds no whole-unit candidate.
-__host__ __device__ inline bool HasCandidateRoom(float2 a, float2 b)
-{
-    return AxisOf(a.x, b.x).count >= 1 && AxisOf(a.y, b.y).count >= 1;
-}
-
 // The rectangle of a sector and the whole-unit candidates in it.
 struct SectorLattice
 {
@@ -63,6 +57,12 @@ struct SectorLattice
 __host__ __device__ inline SectorLattice LatticeOf(float2 first, float2 second)
 {
     return SectorLattice{first, second, AxisOf(first.x, second.x), AxisOf(first.y, second.y)};
+}
+
+// A sector narrower than 2 units on an axis holds no whole-unit candidate.
+__host__ __device__ inline bool HasCandidateRoom(const SectorLattice& sector)
+{
+    return sector.x.count >= 1 && sector.y.count >= 1;
 }
 
 // Host candidates: the C run time's rand(), x first.
@@ -220,7 +220,7 @@ __host__ __device__ void MigrateAndThrowNode(const Tree& tree, Search& search, i
         float2 second = node->botRight;
         GetSectorBounds(node->topLeft, node->botRight, sector, &first, &second);
         const SectorLattice lattice = LatticeOf(first, second);
-        if (sector != ownSector && lattice.x.count >= 1 && lattice.y.count >= 1)
+        if (sector != ownSector && HasCandidateRoom(lattice))
         {
             ThrowIntoSector(tree, search, slot, lattice, tries, candidates, distance);
         }
@@ -230,9 +230,10 @@ __host__ __device__ void MigrateAndThrowNode(const Tree& tree, Search& search, i
 
 float2 RandomPointInRect(float2 a, float2 b)
 {
-    if (!HasCandidateRoom(a, b))
+    const SectorLattice lattice = LatticeOf(a, b);
+    if (!HasCandidateRoom(lattice))
     {
         return make_float2(0.0f, 0.0f);
     }
-    return RandCandidates{}.Draw(LatticeOf(a, b));
+    return RandCandidates{}.Draw(lattice);
 }

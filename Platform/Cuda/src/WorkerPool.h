@@ -40,7 +40,6 @@ public:
 private:
     // The launch state in one word: the launch number above, the helpers taking part in it below.
     static constexpr std::uint64_t helperBits = 16;
-    static constexpr std::uint64_t helperMask = (std::uint64_t{1} << helperBits) - 1;
 
     void work();
     bool join(std::uint64_t& seen);

@@ -86,26 +86,21 @@ XorshiftState xorshiftStep(const XorshiftState& state)
 
 XorwowJump::XorwowJump(int baseLog2)
 {
-    const auto byBytes = [](const Matrix& matrix)
-    {
-        ByteMatrix wide;
-        for (std::size_t byte = 0; byte < wide.byteImages.size(); ++byte)
-        {
-            for (unsigned int value = 0; value < 256; ++value)
-            {
-                XorshiftState image = matrix.nibbleImages[2 * byte][value & 15u];
-                xorInto(image, matrix.nibbleImages[2 * byte + 1][value >> 4]);
-                wide.byteImages[byte][value] = image;
-            }
-        }
-        return wide;
-    };
     Matrix power = stepMatrix();
     for (int i = 0; i < baseLog2; ++i)
     {
         power = multiply(power, power);
     }
-    once.push_back(byBytes(power));
+    once = std::make_unique<ByteMatrix>();
+    for (std::size_t byte = 0; byte < once->byteImages.size(); ++byte)
+    {
+        for (unsigned int value = 0; value < 256; ++value)
+        {
+            XorshiftState image = power.nibbleImages[2 * byte][value & 15u];
+            xorInto(image, power.nibbleImages[2 * byte + 1][value >> 4]);
+            once->byteImages[byte][value] = image;
+        }
+    }
     digits.reserve(digitPositions * digitValues);
     for (int position = 0; position < digitPositions; ++position)
     {
@@ -137,7 +132,7 @@ XorshiftState XorwowJump::apply(const XorshiftState& state, std::uint64_t count)
 
 XorshiftState XorwowJump::applyOnce(const XorshiftState& state) const
 {
-    const ByteMatrix& matrix = once.front();
+    const ByteMatrix& matrix = *once;
     XorshiftState result{};
     for (std::size_t word = 0; word < state.size(); ++word)
     {

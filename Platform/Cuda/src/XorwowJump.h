@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace fenwold::cuda::detail
@@ -44,7 +45,7 @@ private:
 
     /** digits[position * 15 + value - 1]: the jump by value x 16^position x 2^baseLog2 outputs. */
     std::vector<Matrix> digits;
-    std::vector<ByteMatrix> once;
+    std::unique_ptr<ByteMatrix> once;
 };
 
 /** Jumps by whole subsequences (2^67 outputs), built once per process. */
