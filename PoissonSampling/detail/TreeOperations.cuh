@@ -37,15 +37,6 @@ __host__ __device__ inline float Smaller(float a, float b)
     return a < b ? a : b;
 }
 
-// The point where a node's four sectors meet, as insertion computes it.
-__host__ __device__ inline float2 SectorMidpoint(float2 topLeft, float2 botRight)
-{
-    const float towardX = topLeft.x > botRight.x ? -1.0f : 1.0f;
-    const float towardY = topLeft.y < botRight.y ? 1.0f : -1.0f;
-    return make_float2(topLeft.x + towardX * (AbsDifference(topLeft.x, botRight.x) * 0.5f),
-                       topLeft.y + towardY * (AbsDifference(topLeft.y, botRight.y) * 0.5f));
-}
-
 // Truncation toward zero that saturates like the GPU's float-to-int conversion (NaN gives 0).
 __host__ __device__ inline int TruncateToInt(float value)
 {
@@ -152,9 +143,10 @@ __host__ __device__ int GetSector(float2 p, float2 topLeft, float2 botRight)
 
 __host__ __device__ void GetSectorBounds(float2 topLeft, float2 botRight, int sector, float2* first, float2* second)
 {
-    const float2 mid = SectorMidpoint(topLeft, botRight);
-    const float midX = mid.x;
-    const float midY = mid.y;
+    const float towardX = topLeft.x > botRight.x ? -1.0f : 1.0f;
+    const float towardY = topLeft.y < botRight.y ? 1.0f : -1.0f;
+    const float midX = topLeft.x + towardX * (AbsDifference(topLeft.x, botRight.x) * 0.5f);
+    const float midY = topLeft.y + towardY * (AbsDifference(topLeft.y, botRight.y) * 0.5f);
     switch (sector)
     {
     case 0:

@@ -165,18 +165,6 @@ __host__ __device__ inline bool HoldsReach(const quadNode* node, float2 low, flo
            high.y < Larger(node->topLeft.y, node->botRight.y) - reach;
 }
 
-// The slot of the lowest node from slot up to the root whose rectangle holds every point within reach of the
-// rectangle from low to high.
-template <class Tree>
-__host__ __device__ int LowestHolder(const Tree& tree, int slot, float2 low, float2 high, float reach)
-{
-    while (slot > 0 && !HoldsReach(tree.Node(slot), low, high, reach))
-    {
-        slot = (slot - 1) / 4;
-    }
-    return slot;
-}
-
 template <class Tree> __host__ __device__ bool AnyChildWithin(const Tree& tree, int slot, float2 p, float r)
 {
     const quadNode* node = tree.Node(slot);
@@ -195,8 +183,8 @@ template <class Tree> __host__ __device__ bool AnyChildWithin(const Tree& tree, 
 
 // The sectors' rectangles are worked out from the node's own, as insertion made them, so that a child is read only
 // when it comes within reach. The leaf children of the grown node were measured already.
-__host__ __device__ inline bool AnyNodeWithin(const quadNode* start, const quadNode* grown, float2 p, float r,
-                                              float reach)
+template <class Tree>
+__host__ __device__ bool AnyNodeWithin(const quadNode* start, const quadNode* grown, float2 p, float r, float reach)
 {
     const float squaredReach = reach * reach;
     const quadNode* stack[kNearStackRoom];
@@ -223,9 +211,8 @@ __host__ __device__ inline bool AnyNodeWithin(const quadNode* start, const quadN
         {
             continue;
         }
-        const float2 mid = SectorMidpoint(a, b);
-        const float midX = mid.x;
-        const float midY = mid.y;
+        const float midX = a.x + (a.x > b.x ? -1.0f : 1.0f) * (AbsDifference(a.x, b.x) * 0.5f);
+        const float midY = a.y + (a.y < b.y ? 1.0f : -1.0f) * (AbsDifference(a.y, b.y) * 0.5f);
         const float gapX[2] = {AxisGap(p.x, a.x, midX), AxisGap(p.x, midX, b.x)};
         const float gapY[2] = {AxisGap(p.y, a.y, midY), AxisGap(p.y, midY, b.y)};
         // The child that holds p goes on last, to be searched first.
@@ -268,7 +255,12 @@ template <class Tree> __host__ __device__ bool AnyPointNear(const Tree& tree, in
         return true;
     }
     const float reach = ReachOf(p, r);
-    return AnyNodeWithin(tree.Node(LowestHolder(tree, grown, p, p, reach)), tree.Node(grown), p, r, reach);
+    int start = grown;
+    while (start > 0 && !HoldsReach(tree.Node(start), p, p, reach))
+    {
+        start = (start - 1) / 4;
+    }
+    return AnyNodeWithin<Tree>(tree.Node(start), tree.Node(grown), p, r, reach);
 }
 
 // The same test for the candidates of one grown node at one minimum distance, the kernel's uniform case. Every point
@@ -319,9 +311,15 @@ template <class Tree>
 __host__ __device__ bool ListNodesAround(const Tree& tree, int slot, const quadNode* grown, NearList* list)
 {
     const float squaredReach = list->reach * list->reach;
+    const float reach = list->reach;
+    int start = slot;
+    while (start > 0 && !HoldsReach(tree.Node(start), list->low, list->high, reach))
+    {
+        start = (start - 1) / 4;
+    }
     const quadNode* stack[kNearStackRoom];
     int top = 0;
-    stack[top++] = tree.Node(LowestHolder(tree, slot, list->low, list->high, list->reach));
+    stack[top++] = tree.Node(start);
     while (top > 0)
     {
         const quadNode* node = stack[--top];
@@ -345,9 +343,8 @@ __host__ __device__ bool ListNodesAround(const Tree& tree, int slot, const quadN
                 list->around[list->aroundCount++] = node->pos;
             }
         }
-        const float2 mid = SectorMidpoint(a, b);
-        const float midX = mid.x;
-        const float midY = mid.y;
+        const float midX = a.x + (a.x > b.x ? -1.0f : 1.0f) * (AbsDifference(a.x, b.x) * 0.5f);
+        const float midY = a.y + (a.y < b.y ? 1.0f : -1.0f) * (AbsDifference(a.y, b.y) * 0.5f);
         const float lowX[2] = {Smaller(a.x, midX), Smaller(midX, b.x)};
         const float highX[2] = {Larger(a.x, midX), Larger(midX, b.x)};
         const float lowY[2] = {Smaller(a.y, midY), Smaller(midY, b.y)};
